@@ -1,0 +1,30 @@
+// Rectangle intersection and union.
+#include "app/rect.h"
+
+#include <algorithm>
+
+bool IntersectRect(Rect& out, const Rect& a, const Rect& b) {
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  if (r.left >= r.right || r.top >= r.bottom) {
+    out = Rect{};
+    return false;
+  }
+  out = r;
+  return true;
+}
+
+void UnionRect(Rect& out, const Rect& a, const Rect& b) {
+  bool a_empty = a.left >= a.right || a.top >= a.bottom;
+  bool b_empty = b.left >= b.right || b.top >= b.bottom;
+  if (a_empty) {
+    out = b_empty ? Rect{} : b;
+    return;
+  }
+  if (b_empty) {
+    out = a;
+    return;
+  }
+  out = Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+             std::max(a.bottom, b.bottom)};
+}

@@ -1,0 +1,83 @@
+# Helpers shared by every folder's CMakeLists.
+
+# Engine code keeps its strings in CP932, as the game's data does. clang (the
+# fuzz build) only knows UTF-8 execution charsets, so there the literals stay UTF-8.
+function(engine_charset target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
+  endif()
+endfunction()
+
+# engine_library(name [DEPS libs...]): one static library from every .cpp
+# directly in the calling folder (subfolders are their own libraries).
+function(engine_library name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    engine_charset(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# engine_test(name DEPS libs...): one GoogleTest executable from the .cpp files
+# of the calling folder, its cases registered with CTest.
+function(engine_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    VESPRI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VESPRI_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  engine_charset(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# engine_bench(name DEPS libs...): one Google Benchmark executable per folder.
+# CTest runs it once briefly (label "bench") so it keeps working; scripts/bench
+# runs it in full.
+function(engine_bench name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  engine_charset(${name})
+  if(VESPRI_TESTS)
+    add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
+    set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600)
+  endif()
+endfunction()
+
+# engine_fuzzer(name SOURCE file DEPS libs...): a libFuzzer target.
+function(engine_fuzzer name)
+  cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCE})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY VESPRI_FUZZERS ${name})
+endfunction()
+
+# Adds tests/<sub>, bench/<sub>, fuzz/<sub> folders that exist.
+function(add_existing_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
