@@ -1,0 +1,39 @@
+// A window canvas that keeps the 800 x 600 client frame in memory (top-down
+// B,G,R,A rows) and counts what was presented, for tests.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/window_canvas.h"
+
+namespace plat {
+
+struct BlitRecord {
+  int x, y, w, h;
+};
+
+class CapturedCanvas : public WindowCanvas {
+ public:
+  CapturedCanvas();
+  bool BeginPaint() override;
+  void Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) override;
+  void EndPaint() override;
+
+  // 0xAARRGGBB of a client pixel.
+  uint32_t Pixel(int x, int y) const;
+  const std::vector<uint8_t>& Frame() const { return frame_; }
+  const std::vector<BlitRecord>& Blits() const { return blits_; }
+  void ClearBlits() { blits_.clear(); }
+  // Makes the next BeginPaint calls fail (a window DC that cannot be had).
+  void SetFailPaint(bool fail) { fail_paint_ = fail; }
+  int PaintCount() const { return paints_; }
+
+ private:
+  std::vector<uint8_t> frame_;
+  std::vector<BlitRecord> blits_;
+  bool fail_paint_ = false;
+  bool painting_ = false;
+  int paints_ = 0;
+};
+
+}  // namespace plat
