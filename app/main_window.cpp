@@ -1,0 +1,209 @@
+// The main window procedure and full-screen switching.
+#include "app/main_window.h"
+
+#include "app/display_device.h"
+#include "app/frame_pump.h"
+#include "app/input.h"
+#include "app/menu_resource.h"
+#include "app/shell_hooks.h"
+#include "platform/main_window.h"
+#include "platform/message_box.h"
+#include "platform/modal_loop.h"
+
+namespace {
+MainWindow* g_window = nullptr;
+
+plat::BoxResult AskYesNo(const char* text, const char* caption, plat::BoxIcon icon, bool default_no) {
+  plat::MessageBoxRequest box;
+  box.caption = caption;
+  box.text = text;
+  box.buttons = plat::BoxButtons::YesNo;
+  box.icon = icon;
+  box.default_no = default_no;
+  return plat::ShowMessageBox(box);
+}
+
+void AskToClose() {
+  // An owner window is disabled under a dialog, so closing waits for it.
+  if (plat::InModalLoop()) return;
+  if (AskYesNo("終了してもよろしいですか？", "終了", plat::BoxIcon::Question, true) == plat::BoxResult::Yes) {
+    QuitFlag = 1;
+  }
+}
+
+struct SpeedCommand {
+  int32_t skip_frame;
+  int32_t countdown;
+};
+constexpr SpeedCommand kSpeeds[] = {{1, 0}, {2, 1}, {4, 3}, {8, 7}, {16, 15}, {0, 0}};
+
+void SetDrawingSpeed(MainWindow& window, int32_t id) {
+  window.menu.CheckRadio(40004, 40009, id);
+  if (!window.draw_screen) return;
+  const SpeedCommand& speed = kSpeeds[id - 40004];
+  SkipFrame = speed.skip_frame;
+  FrameSkipCountdown = FrameSkipReload = speed.countdown;
+  if (Hooks().SetDrawScreenFrameSkip) Hooks().SetDrawScreenFrameSkip(speed.countdown, speed.countdown);
+}
+
+template <typename Hook, typename... Args>
+void Call(const Hook& hook, Args... args) {
+  if (hook) hook(args...);
+}
+}  // namespace
+
+MainWindow::~MainWindow() {
+  if (g_window == this) g_window = nullptr;
+}
+
+int32_t MainWindow::ToggleFullScreen() {
+  if (!device) return 0;
+  if (device->windowed) {
+    plat::SetMenuAttached(false);
+    device->SwitchMode(1);
+    if (device->windowed) plat::SetMenuAttached(has_menu);
+  } else {
+    plat::SetMenuAttached(has_menu);
+    device->SwitchMode(0);
+  }
+  return 1;
+}
+
+int32_t MainWindow::WindowProc(const plat::Event& event) {
+  switch (event.kind) {
+    case plat::EventKind::Activate:
+      if (event.a) ReacquireInput();
+      return 0;
+    case plat::EventKind::ActivateApp:
+      if (event.a) {
+        active = 1;
+        if (device) device->SetActive();
+      } else {
+        if (device) device->SetInactive();
+        active = 0;
+      }
+      ReacquireInput();
+      return 0;
+    case plat::EventKind::MouseMove:
+      if (device && !device->windowed && has_menu) {
+        bool attached = plat::MenuAttached();
+        if (event.b < 2 && !attached) {
+          plat::SetMenuAttached(true);
+        } else if (attached) {
+          plat::SetMenuAttached(false);
+        }
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int32_t MainApp::WindowProc(const plat::Event& event) {
+  switch (event.kind) {
+    case plat::EventKind::Close:
+      AskToClose();
+      return 0;
+    case plat::EventKind::Paint:
+      Call(Hooks().PaintWindowRoot, true);
+      return 0;
+    case plat::EventKind::ActivateApp:
+      MainWindow::WindowProc(event);
+      ActiveFlag = active;
+      return 0;
+    case plat::EventKind::Char:
+      InjectChar(static_cast<uint32_t>(event.a), 0);
+      return 0;
+    case plat::EventKind::Command:
+      if (event.a >= 40000 && event.a <= 40030) RunCommand(event.a);
+      return 0;
+    default:
+      return MainWindow::WindowProc(event);
+  }
+}
+
+void MainApp::RunCommand(int32_t id) {
+  ShellHooks& hooks = Hooks();
+  switch (id) {
+    case kCmdExit:
+      AskToClose();
+      break;
+    case kCmdToggleFullScreen:
+      ToggleFullScreen();
+      break;
+    case kCmdTitle:
+      RequestWord = 1;
+      break;
+    case 40004: case 40005: case 40006: case 40007: case 40008: case 40009:
+      SetDrawingSpeed(*this, id);
+      break;
+    case kCmdSave:
+      if (hooks.SaveLoadDialog && hooks.SaveLoadDialog(0) != -1) Call(hooks.NoticeBox, "セーブしました", 2000u);
+      break;
+    case kCmdLoad:
+      if (hooks.SaveLoadDialog) {
+        int32_t slot = hooks.SaveLoadDialog(1);
+        if (slot != -1) {
+          Call(hooks.SetPendingLoadSlot, slot);
+          RequestWord = 2;
+        }
+      }
+      break;
+    case kCmdScenarioBack:
+      if (AskYesNo("シナリオを少し戻ります。よろしいですか？", "確認", plat::BoxIcon::None, false) ==
+          plat::BoxResult::Yes) {
+        RequestWord = 3;
+      }
+      break;
+    case kCmdDebugWindow:
+      Call(hooks.ShowDebugWindow, 1);
+      break;
+    case kCmdFlagDialog:
+      Call(hooks.FlagDialog);
+      break;
+    case 40017: case 40018: case 40019: case 40020:
+      menu.CheckRadio(40017, 40020, id);
+      Call(hooks.SetTextSpeed, 40020 - id);
+      break;
+    case 40021: case 40022: case 40023: case 40024: case 40025: {
+      static constexpr int32_t kSkipIndex[] = {0, 4, 3, 2, 1};
+      menu.CheckRadio(40021, 40025, id);
+      Call(hooks.SetSkipSpeed, kSkipIndex[id - 40021]);
+      break;
+    }
+    case kCmdSoundSettings:
+      Call(hooks.SoundSettingsDialog);
+      break;
+    case kCmdSystemSettings:
+      Call(hooks.SystemSettingsDialog);
+      break;
+    case kCmdHeroName:
+      Call(hooks.HeroNameDialog);
+      break;
+    case kCmdManual:
+      Call(hooks.ManualViewer);
+      break;
+    default:  // 40002 (F10) and the unused ids
+      break;
+  }
+}
+
+void SetMainWindowObject(MainWindow* window) { g_window = window; }
+MainWindow* MainWindowObject() { return g_window; }
+
+void DispatchWindowEvent(const plat::Event& event) {
+  if (!g_window) return;
+  if (event.kind == plat::EventKind::KeyDown) {
+    if (int32_t command = plat::TranslateAccelerator(MainAccelerators(), event.a, event.b)) {
+      g_window->WindowProc(plat::Event{plat::EventKind::Command, command, 0});
+    } else if (event.a == plat::kVkF4 && event.b == plat::kModAlt) {
+      g_window->WindowProc(plat::Event{plat::EventKind::Close, 0, 0});
+    }
+    return;
+  }
+  g_window->WindowProc(event);
+}
+
+void EnableMenuCommand(int32_t id, bool enabled) {
+  if (g_window && g_window->has_menu) g_window->menu.Enable(id, enabled);
+}

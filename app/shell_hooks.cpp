@@ -1,0 +1,7 @@
+// The program's shell hooks.
+#include "app/shell_hooks.h"
+
+ShellHooks& Hooks() {
+  static ShellHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,61 @@
+// The menu model's edits, its display texts and accelerator matching.
+#include "platform/menu.h"
+
+#include "platform/text_encoding.h"
+
+namespace plat {
+namespace {
+MenuItem* FindIn(std::vector<MenuItem>& items, int32_t id) {
+  for (MenuItem& item : items) {
+    if (item.id == id && id != 0) return &item;
+    if (MenuItem* found = FindIn(item.children, id)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+MenuItem* Menu::Find(int32_t id) { return FindIn(popups, id); }
+
+bool Menu::CheckRadio(int32_t first, int32_t last, int32_t id) {
+  if (!Find(id)) return false;
+  for (int32_t other = first; other <= last; ++other) {
+    if (MenuItem* item = Find(other)) item->checked = (other == id);
+  }
+  return true;
+}
+
+bool Menu::Enable(int32_t id, bool enabled) {
+  MenuItem* item = Find(id);
+  if (!item) return false;
+  item->enabled = enabled;
+  return true;
+}
+
+void Menu::DeletePopup(size_t pos) {
+  if (pos < popups.size()) popups.erase(popups.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+std::string MenuDisplayText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsCp932LeadByte(c) && i + 1 < text.size()) {
+      out += text[i];
+      out += text[++i];
+    } else if (c == '&' && i + 1 < text.size()) {
+      out += text[++i];
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+int32_t TranslateAccelerator(const std::vector<Accelerator>& table, int32_t vk, int32_t modifiers) {
+  for (const Accelerator& a : table) {
+    if (a.vk == vk && a.modifiers == modifiers) return a.command;
+  }
+  return 0;
+}
+
+}  // namespace plat

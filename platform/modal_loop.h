@@ -1,0 +1,18 @@
+// Nested loops for dialogs and message boxes: the frame pump does not run
+// inside them (no task, no input poll), but the window still repaints.
+#pragma once
+#include <functional>
+
+namespace plat {
+
+// Runs frame once per pass until it returns false. Each pass waits for window
+// events, repaints the whole picture when the window was exposed, and ignores
+// close requests; frame draws the dialog (inside an ImGui frame under SDL).
+void RunModal(const std::function<bool()>& frame);
+bool InModalLoop();
+
+// The whole-picture repaint that modal loops and exposes use (set by the shell).
+void SetRepaintHandler(std::function<void()> repaint);
+void RepaintAll();
+
+}  // namespace plat
