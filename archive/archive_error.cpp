@@ -1,0 +1,18 @@
+// Raising the archives' error records.
+#include "archive/archive_error.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/exception_handle.h"
+#include "archive/archive.h"
+
+void RaiseArchiveError(int32_t line, const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  ExceptionHandle error(kArchiveErrorSource, line);
+  throw error.Format(error, 0, nullptr, "%s", text);
+}
