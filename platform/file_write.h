@@ -1,0 +1,13 @@
+// Safe replacement of a file: write a temporary file in the same folder,
+// check it, fsync it and rename it over the target.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Replaces path with bytes. On any failure the temporary file is removed,
+// path keeps what it had, and false is returned with the reason in error.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace plat
