@@ -15,7 +15,7 @@
 
 Settings CurrentSettings = DefaultSettings();
 
-int32_t SkipFrame = 1;
+// SkipFrame is defined beside the frame pump, which reads it every frame.
 int32_t RefreshRate = 0;
 int32_t SoundFreq = 0;
 int32_t SoundPriority = 0;
