@@ -1,0 +1,51 @@
+// A headless main window with the game's input set-up, shared by the shell tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/frame_pump.h"
+#include "app/input.h"
+#include "app/main_window.h"
+#include "app/menu_resource.h"
+#include "app/shell_hooks.h"
+#include "platform/headless/headless_window.h"
+
+inline constexpr InputKeyMapEntry kGameExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Hooks() = ShellHooks{};
+    QuitFlag = 0;
+    ActiveFlag = 1;
+    RequestWord = 0;
+    SkipFrame = 1;
+    FrameSkipCountdown = FrameSkipReload = 0;
+    InputParams params;
+    params.extra_keys = kGameExtraKeys;
+    params.width = 800;
+    params.height = 600;
+    params.repeat_delay = 15;
+    InitInput(params);
+    ClearInput();
+    SetMousePos(100, 100);
+    window.SetCursor(100, 100);
+    app.menu = BuildMainMenu();
+    app.has_menu = true;
+    app.draw_screen = true;
+    window.CreateMainWindow("test", &app.menu);
+    SetMainWindowObject(&app);
+    window.SetFrameBudget(5000);
+  }
+  void TearDown() override {
+    SetMainWindowObject(nullptr);
+    Hooks() = ShellHooks{};
+  }
+
+  // Pumps n frames.
+  void Pump(int n) {
+    for (int i = 0; i < n; ++i) PumpFrame();
+  }
+
+  plat::HeadlessWindow window;
+  MainApp app;
+};
