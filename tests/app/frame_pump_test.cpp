@@ -156,6 +156,7 @@ TEST_F(FramePumpTest, WaitInputWithALimitReturnsAClickOrASkipKey) {
   window.KeyAt(3, 0x1C, true);
   EXPECT_EQ(WaitInput(1000, 1), static_cast<int32_t>(kButtonDecide));
   window.SetKey(0x1C, false);
+  PumpFrame();
   window.KeyAt(window.Frame() + 2, 0x2A, true);
   EXPECT_EQ(WaitInput(1000, 3), static_cast<int32_t>(kButtonSkipLeft));
 }

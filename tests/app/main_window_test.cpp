@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app/display_device.h"
+#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/menu.h"
+#include "platform/modal_loop.h"
 #include "shell_fixture.h"
 
 namespace {
