@@ -129,6 +129,10 @@ std::string IniPathIn(const std::string& base_folder) {
 std::string LoadSettings(const std::string& path) {
   plat::IniFile ini;
   ini.Load(path);
+  return ReadSettings(ini);
+}
+
+std::string ReadSettings(const plat::IniFile& ini) {
   SettingsReader r(ini);
   Settings s = DefaultSettings();
 

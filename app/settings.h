@@ -60,6 +60,12 @@ extern const char* const kIniSection;
 // defaults). Returns the value "Options" (empty when absent).
 std::string LoadSettings(const std::string& path);
 
+namespace plat {
+class IniFile;
+}
+// The same from an ini file already read.
+std::string ReadSettings(const plat::IniFile& ini);
+
 // Writes every key back into the ini file at path, keeping its other sections
 // and lines; full_screen is the display's state at exit. The file is replaced
 // atomically; a failed write is logged and leaves the old file. Returns success.

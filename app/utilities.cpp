@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/path_resolve.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -49,7 +50,8 @@ void SwapBytes(void* a, void* b, size_t length) {
   for (size_t i = 0; i < length; ++i) std::swap(pa[i], pb[i]);
 }
 
-int FileExists(const std::string& path) {
+int FileExists(const std::string& name) {
+  std::string path = plat::ResolvePath(name);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -58,8 +60,9 @@ int FileExists(const std::string& path) {
   return 1;
 }
 
-uint8_t* ReadWholeFile(const std::string& path, uint8_t* buffer, size_t capacity, size_t* size,
+uint8_t* ReadWholeFile(const std::string& name, uint8_t* buffer, size_t capacity, size_t* size,
                        std::unique_ptr<uint8_t[]>* owned) {
+  std::string path = plat::ResolvePath(name);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
   FILE* f = std::fopen(path.c_str(), "rb");

@@ -20,6 +20,8 @@ void CenterRectOn(Rect& r, int32_t x, int32_t y);
 bool RectIsEmpty(const Rect& r);
 void SwapBytes(void* a, void* b, size_t length);
 
+// File names are matched without regard to case (plat::ResolvePath).
+
 // 1 when path names a regular file that opens for reading.
 int FileExists(const std::string& path);
 

@@ -50,6 +50,7 @@ TEST(Files, ExistsAndReadWhole) {
   EXPECT_EQ(FileExists(dir.string()), 0);  // a folder is not a file
   EXPECT_EQ(FileExists(data.string()), 1);
   EXPECT_EQ(FileExists((dir / "missing").string()), 0);
+  EXPECT_EQ(FileExists((dir / "DATA.BIN").string()), 1);  // data made on Windows may differ in case
 
   size_t size = 99;
   std::unique_ptr<uint8_t[]> owned;
@@ -63,6 +64,7 @@ TEST(Files, ExistsAndReadWhole) {
   ASSERT_EQ(ReadWholeFile(data.string(), big, sizeof big, &size), big);
   EXPECT_EQ(size, 5u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(big), 5), "hello");
+  EXPECT_EQ(ReadWholeFile((dir / "Data.Bin").string(), big, sizeof big, &size), big);
   fs::remove_all(dir);
 }
 
