@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/mouse.h"
+#include "platform/quit_signal.h"
 #include "platform/window_canvas.h"
 
 int32_t QuitFlag = 0;
@@ -27,6 +28,9 @@ void DispatchOne(const plat::Event& event) {
 void DispatchPending() {
   plat::Event event;
   while (plat::PollEvent(event)) DispatchOne(event);
+  // A quit signal counts as a confirmed close.
+  if (plat::QuitSignalled()) QuitFlag = 1;
+  if (QuitFlag) ThrowQuit(265);
 }
 
 void RunLevels(int32_t from, int32_t to) {

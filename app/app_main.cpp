@@ -1,0 +1,253 @@
+// Start-up, the game main loop and the teardown with "exists" flags.
+#include "app/app_main.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <exception>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/display_device.h"
+#include "app/exception_handle.h"
+#include "app/frame_pump.h"
+#include "app/input.h"
+#include "app/menu_resource.h"
+#include "app/settings.h"
+#include "app/shell_hooks.h"
+#include "app/utilities.h"
+#include "platform/main_window.h"
+#include "platform/modal_loop.h"
+#include "platform/quit_signal.h"
+#include "platform/single_instance.h"
+
+std::string DataRoot;
+const char* const kWindowTitle = "ヴェスプリ。～ondrel2体験版";
+
+namespace {
+constexpr InputKeyMapEntry kExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
+constexpr int32_t kGreyedDuringLogo[] = {40027, 40028, 40029};
+constexpr int32_t kGreyedAtGameStart[] = {40003, 40010, 40011, 40013, 40012};
+
+template <typename Hook, typename... Args>
+void Call(const Hook& hook, Args... args) {
+  if (hook) hook(args...);
+}
+
+void Fail(const char* text) { MessageBoxF("エラー", "%s", text); }
+
+void ReportCaught(const ExceptionHandle& e) {
+  if (e.Type == 1) return;
+  DebugPrint("Exception Error:\n");
+  DebugPrint("    Type: %d\n", e.Type);
+  DebugPrint("  Source: %s\n", e.Source);
+  DebugPrint("    Line: %d\n", e.Line);
+  DebugPrint("     Ptr: %p\n", e.Ptr);
+  DebugPrint(" Message: %s\n", e.Message);
+}
+
+void EnableAll(const int32_t* ids, size_t count, bool enabled) {
+  for (size_t i = 0; i < count; ++i) EnableMenuCommand(ids[i], enabled);
+}
+
+// What start-up has made so far, so that a failure tears down only that.
+struct Made {
+  bool device = false;
+  bool sound = false;
+  bool acts = false;
+  bool root_view = false;
+  bool draw_screen = false;
+  bool window_view = false;
+  bool running = false;  // start-up finished: the settings are written back
+};
+
+void GameLoop() {
+  int32_t mode = 0;
+  do {
+    EnableAll(kGreyedAtGameStart, std::size(kGreyedAtGameStart), false);
+    if (mode == 0) {
+      DebugPrint("Initial Start\n");
+    } else if (mode == 1) {
+      DebugPrint("Reset Start\n");
+    } else {
+      DebugPrint("Load Start (number=%d)\n", mode - 2);
+    }
+    mode = Hooks().RunGame ? Hooks().RunGame(mode) : 0;
+    Call(Hooks().StopAllStreams);
+  } while (mode != 0);
+}
+}  // namespace
+
+void GameMain() {
+  ShellHooks& hooks = Hooks();
+  ExceptionHandle saved;
+  bool caught = false;
+  try {
+    DataRoot = FileExists("system.saf") ? "" : "../data/";
+    bool folders = FileExists(DataRoot + "script/data/_start.txt") && !OptionArchive;
+    Call(hooks.OpenArchives, DataRoot, folders);
+    Call(hooks.PreloadSystemSe);
+    Call(hooks.AttachQuitKeyTask);
+    Call(hooks.LoadSystemImage);
+    Call(hooks.CollectFontFaces);
+    Call(hooks.SetMainVolume, static_cast<int32_t>(CurrentSettings.MainVolume));
+    mkdir("save", 0777);  // an existing folder is fine
+    Call(hooks.ResetSystemData);
+    EnableAll(kGreyedAtGameStart, std::size(kGreyedAtGameStart), false);
+    EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), false);
+    Call(hooks.BrandLogo);
+    EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), true);
+    GameLoop();
+  } catch (const ExceptionHandle& e) {
+    saved = e;
+    caught = true;
+  }
+  Call(hooks.ClearGameSnapshot);
+  Call(hooks.StopAllStreams);
+  Call(hooks.CloseArchives);
+  if (caught) throw saved;
+}
+
+ShellApp::~ShellApp() {
+  SetMainWindowObject(nullptr);
+  plat::DestroyMainWindow();
+}
+
+int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::string& base_folder) {
+  ShellHooks& hooks = Hooks();
+  if (!ReadProgramPath(words)) return 1;
+  if (!base_folder.empty()) BaseFolder = base_folder;
+  std::string ini = IniPathIn(BaseFolder);
+  std::string options = LoadSettings(ini);
+  if (!ParseOptions(AppendOptions(words, options))) return 1;
+
+  menu = BuildMainMenu();
+  if (!OptionDebug) menu.DeletePopup(2);
+  has_menu = true;
+  if (!plat::CreateMainWindow(kWindowTitle, &menu)) {
+    Fail("ディスプレイの初期化に失敗しました。");
+    return 1;
+  }
+  SetMainWindowObject(this);
+  if (chdir(BaseFolder.c_str()) != 0) DebugPrint("chdir failed: %s\n", BaseFolder.c_str());
+  Call(hooks.InitActs);
+  Made made;
+  made.acts = static_cast<bool>(hooks.InitActs);
+
+  uint32_t version = ProbeDirectXVersion();
+  DebugPrint("DirectX=%X\n", version);
+  if (version < 0x700) {
+    Fail("このゲームをプレイするには DirectX7か、それ以上のバーションをインストールする必要があります。");
+    return 1;
+  }
+
+  auto owned_device = std::make_unique<DisplayDevice>();
+  if (owned_device->Init(800, 600, 24, CurrentSettings.FullScreen, 0, RefreshRate) != 0) {
+    Fail("ディスプレイの初期化に失敗しました。");
+    return 1;
+  }
+  made.device = true;
+
+  auto teardown = [&] {
+    // The window view goes first: its window root must not outlive the window's picture.
+    plat::SetRepaintHandler({});
+    if (made.window_view) Call(hooks.DestroyMainWindowView);
+    if (made.draw_screen) Call(hooks.DestroyDrawScreen);
+    draw_screen = false;
+    if (made.acts) Call(hooks.ShutdownActs);
+    if (made.root_view) Call(hooks.DestroyRootView);
+    if (made.running) SaveSettings(ini, owned_device->windowed == 0);
+    if (made.device) {
+      owned_device->RestoreDisplayMode();
+      device = nullptr;
+      owned_device.reset();
+    }
+    if (made.sound) Call(hooks.ShutdownSound);
+  };
+
+  try {
+    if (owned_device->windowed == 0) plat::SetMenuAttached(false);
+    owned_device->ClearBackBuffer(0);
+    Call(hooks.InitBlitters, OptionNoMmx != 0);
+    Call(hooks.CreateRootView);
+    made.root_view = true;
+
+    if (hooks.InitSound && !hooks.InitSound()) {
+      owned_device->RestoreDisplayMode();
+      return 1;
+    }
+    made.sound = static_cast<bool>(hooks.InitSound);
+
+    InputParams input;
+    input.extra_keys = kExtraKeys;
+    input.mouse_mode = OptionMouse ? 1 : 0;
+    input.width = 800;
+    input.height = 600;
+    input.repeat_delay = 15;
+    if (!InitInput(input)) {
+      owned_device->RestoreDisplayMode();
+      Call(hooks.ShutdownSound);
+      return 1;
+    }
+
+    Call(hooks.ApplySoundSwitches);
+    menu.CheckRadio(40017, 40020, MessageWaitItem(MessageWait));
+    Call(hooks.SetTextSpeed, MessageWait);
+    menu.CheckRadio(40021, 40025, MessageSkipItem(MessageSkip));
+    Call(hooks.SetSkipSpeed, MessageSkip);
+    Call(hooks.CreateDrawScreen);
+    made.draw_screen = true;
+  } catch (const ExceptionHandle&) {
+    teardown();
+    throw;
+  }
+  made.running = true;
+
+  ExceptionHandle saved;
+  bool caught = false;
+  try {
+    menu.CheckRadio(40004, 40009, SkipFrameItem(SkipFrame));
+    FrameSkipCountdown = FrameSkipReload = SkipFrame == 0 ? 1 : SkipFrame - 1;
+    Call(hooks.SetDrawScreenFrameSkip, FrameSkipCountdown, FrameSkipReload);
+    device = owned_device.get();
+    draw_screen = true;
+    Call(hooks.CreateMainWindowView);
+    made.window_view = true;
+    plat::SetRepaintHandler([] { Call(Hooks().PaintWindowRoot, true); });
+    GameMain();
+  } catch (const ExceptionHandle& e) {
+    saved = e;
+    caught = true;
+    ReportCaught(e);
+  }
+  teardown();
+  if (caught) throw saved;
+  return 0;
+}
+
+int ShellMain(const std::vector<std::string>& words, const std::string& base_folder) {
+  if (!plat::AcquireSingleInstance()) return 0;
+  plat::InstallQuitSignals();
+  Call(Hooks().InitMatrixStack);
+  Call(Hooks().ClearSurfaceTable);
+  int result = 1;
+  auto app = std::make_unique<ShellApp>();
+  try {
+    result = app->RunApp(words, base_folder);
+  } catch (const ExceptionHandle& e) {
+    app.reset();
+    if (e.Type != 1) {
+      MessageBoxF("ヴェスプリ。～ondrel2体験版 Exception Error",
+                  "Type: %d\r\nSource: %s\r\nLine: %d\r\nPtr: %p\r\nMessage: %s", e.Type, e.Source, e.Line, e.Ptr,
+                  e.Message);
+    }
+    result = 1;
+  } catch (const std::exception& e) {
+    app.reset();
+    MessageBoxF("ヴェスプリ。～ondrel2体験版 Exception Error", "%s", e.what());
+    result = 1;
+  }
+  app.reset();
+  Call(Hooks().FreeMatrixStack);
+  return result;
+}

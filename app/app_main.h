@@ -1,0 +1,33 @@
+// The program's spine: start-up as a single instance, the application run
+// (window, devices, tree roots, teardown) and the game main loop.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+
+// "" or "../data/": the folder prefix under which the archives were found.
+extern std::string DataRoot;
+
+extern const char* const kWindowTitle;
+
+class DisplayDevice;
+
+class ShellApp : public MainApp {
+ public:
+  ~ShellApp() override;
+  // 0 after a normal end, 1 when start-up failed; the quit record and errors
+  // are thrown on after the teardown.
+  // base_folder replaces the executable's folder when given (tests).
+  int32_t RunApp(const std::vector<std::string>& words, const std::string& base_folder = "");
+};
+
+// Opens the archives, prepares the shared game data, shows the brand logo and
+// runs games until one ends with start mode 0. Errors close the archives and
+// are thrown on.
+void GameMain();
+
+// The entry point behind main: 0 for a second instance or a normal end, 1
+// after a start-up failure, the quit record (no box) or an error (error box).
+int ShellMain(const std::vector<std::string>& words, const std::string& base_folder = "");

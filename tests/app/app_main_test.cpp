@@ -1,0 +1,192 @@
+// Start-up, the game main loop and the result codes, over the headless window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/exception_handle.h"
+#include "app/frame_pump.h"
+#include "app/settings.h"
+#include "app/shell_hooks.h"
+#include "platform/debug_out.h"
+#include "platform/headless/headless_window.h"
+#include "platform/headless/scripted_message_box.h"
+#include "platform/single_instance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Hooks() = ShellHooks{};
+    QuitFlag = 0;
+    ActiveFlag = 1;
+    RequestWord = 0;
+    old_cwd = fs::current_path();
+    root = fs::temp_directory_path() / ("vespri-app-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    base = root / "game";
+    fs::create_directories(base);
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    plat::SetDebugSink([this](std::string_view text) { debug += text; });
+    window.SetFrameBudget(2000);
+  }
+  void TearDown() override {
+    plat::SetDebugSink({});
+    Hooks() = ShellHooks{};
+    fs::current_path(old_cwd);
+    fs::remove_all(root);
+  }
+  void Touch(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+  }
+  int Run(std::vector<std::string> words = {"game"}) { return ShellMain(words, base.string() + "/"); }
+
+  fs::path old_cwd, root, base;
+  std::string debug;
+  plat::HeadlessWindow window;
+  plat::ScriptedMessageBox boxes;
+};
+
+TEST_F(AppMainTest, ArchiveChoiceAndDataRoot) {
+  struct Case {
+    bool system_saf, loose_script, option_a;
+    const char* data_root;
+    bool folders;
+  } cases[] = {
+      {true, false, false, "", false},         {true, true, false, "", true},
+      {true, true, true, "", false},           {false, false, false, "../data/", false},
+      {false, true, false, "../data/", true},  {false, true, true, "../data/", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root / "data");
+    fs::remove_all(base);
+    fs::create_directories(base);
+    fs::path where = c.system_saf ? base : root / "data";
+    if (c.system_saf) Touch(base / "system.saf");
+    if (c.loose_script) Touch(where / "script/data/_start.txt");
+    std::string seen_root = "unset";
+    bool seen_folders = false;
+    Hooks().OpenArchives = [&](const std::string& data_root, bool folders) {
+      seen_root = data_root;
+      seen_folders = folders;
+    };
+    std::vector<std::string> words = {"game"};
+    if (c.option_a) words.push_back("-A");
+    EXPECT_EQ(Run(words), 0);
+    EXPECT_EQ(seen_root, c.data_root);
+    EXPECT_EQ(DataRoot, c.data_root);
+    EXPECT_EQ(seen_folders, c.folders) << c.system_saf << c.loose_script << c.option_a;
+    plat::ReleaseSingleInstance();
+  }
+}
+
+TEST_F(AppMainTest, StartUpRunsInOrderAndTheGameLoopFollowsStartModes) {
+  std::vector<std::string> calls;
+  auto note = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+  ShellHooks& h = Hooks();
+  h.InitActs = note("InitActs");
+  h.CreateRootView = note("CreateRootView");
+  h.InitSound = [&] { calls.push_back("InitSound"); return true; };
+  h.CreateDrawScreen = note("CreateDrawScreen");
+  h.CreateMainWindowView = note("CreateMainWindowView");
+  h.OpenArchives = [&](const std::string&, bool) { calls.push_back("OpenArchives"); };
+  h.BrandLogo = note("BrandLogo");
+  h.StopAllStreams = note("StopAllStreams");
+  std::vector<int32_t> modes = {1, 5, 0};
+  size_t run = 0;
+  h.RunGame = [&](int32_t) { calls.push_back("RunGame"); return modes[run++]; };
+  h.CloseArchives = note("CloseArchives");
+  h.DestroyMainWindowView = note("DestroyMainWindowView");
+  h.DestroyDrawScreen = note("DestroyDrawScreen");
+  h.ShutdownActs = note("ShutdownActs");
+  h.DestroyRootView = note("DestroyRootView");
+  h.ShutdownSound = note("ShutdownSound");
+  Touch(base / "system.saf");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       "InitActs", "CreateRootView", "InitSound", "CreateDrawScreen", "CreateMainWindowView",
+                       "OpenArchives", "BrandLogo", "RunGame", "StopAllStreams", "RunGame", "StopAllStreams",
+                       "RunGame", "StopAllStreams", "StopAllStreams", "CloseArchives", "DestroyMainWindowView",
+                       "DestroyDrawScreen", "ShutdownActs", "DestroyRootView", "ShutdownSound"}));
+  EXPECT_NE(debug.find("DirectX=700\n"), std::string::npos);
+  EXPECT_NE(debug.find("Initial Start\nReset Start\nLoad Start (number=3)\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(base / "vespri02trial.ini"));
+  EXPECT_TRUE(fs::is_directory(base / "save"));
+  EXPECT_EQ(window.Title(), "ヴェスプリ。～ondrel2体験版");
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(AppMainTest, F12QuitsWithResultOneNoBoxAndTheIniWritten) {
+  Touch(base / "system.saf");
+  Hooks().RunActLevels = [](int32_t from, int32_t) {
+    if (from == 0) QuitKeyAct(nullptr, 5, 0, 0);
+  };
+  bool closed = false;
+  Hooks().CloseArchives = [&] { closed = true; };
+  Hooks().RunGame = [](int32_t) -> int32_t {
+    for (;;) PumpFrame();
+  };
+  window.KeyAt(5, 0x58, true);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(fs::exists(base / "vespri02trial.ini"));
+  EXPECT_EQ(debug.find("Exception Error"), std::string::npos);
+}
+
+TEST_F(AppMainTest, AnArchiveErrorShowsTheErrorBoxAndGivesOne) {
+  Hooks().OpenArchives = [](const std::string& data_root, bool) {
+    ExceptionHandle e("archive", 77);
+    throw e.Format(e, 0, nullptr, "ArchiveOpen: File not found '%s'.", (data_root + "system.saf").c_str());
+  };
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].caption, "ヴェスプリ。～ondrel2体験版 Exception Error");
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "Type: 0\r\nSource: archive\r\nLine: 77\r\nPtr: (nil)\r\n"
+            "Message: ArchiveOpen: File not found '../data/system.saf'.");
+  EXPECT_NE(debug.find("Exception Error:\n    Type: 0\n  Source: archive\n"), std::string::npos);
+  EXPECT_FALSE(window.MainWindowExists());  // the window went before the box
+}
+
+TEST_F(AppMainTest, SecondInstanceReturnsZeroWithoutAWindow) {
+  ASSERT_TRUE(plat::AcquireSingleInstance());
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(window.MainWindowExists());
+  EXPECT_EQ(window.Title(), "");
+  plat::ReleaseSingleInstance();
+}
+
+TEST_F(AppMainTest, SoundStartFailureEndsWithOne) {
+  bool shut = false;
+  Hooks().InitSound = [] { return false; };
+  Hooks().ShutdownSound = [&] { shut = true; };
+  EXPECT_EQ(Run(), 1);
+  EXPECT_FALSE(shut);
+  EXPECT_FALSE(fs::exists(base / "vespri02trial.ini"));
+}
+
+TEST_F(AppMainTest, DebugMenuOnlyWithTheDebugOption) {
+  size_t popups = 0;
+  Hooks().RunGame = [&](int32_t) {
+    popups = window.AttachedMenu()->popups.size();
+    return 0;
+  };
+  Run();
+  EXPECT_EQ(popups, 2u);
+  plat::ReleaseSingleInstance();
+  Run({"game", "-D"});
+  EXPECT_EQ(popups, 3u);
+}
+
+}  // namespace
