@@ -16,6 +16,11 @@ namespace {
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// Bytes of the character at pos: a double-byte character moves as one.
+size_t CharLength(std::string_view text, size_t pos) {
+  return plat::IsCp932LeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
 // A word that keeps at most kMaxWordBytes: from the first character that
 // does not fit, the rest of the word is dropped.
 struct WordBuilder {
@@ -26,6 +31,12 @@ struct WordBuilder {
       word.append(bytes);
     else
       cut = true;
+  }
+  // Takes the character at pos.
+  void Take(std::string_view text, size_t& pos) {
+    size_t n = CharLength(text, pos);
+    Append(text.substr(pos, n));
+    pos += n;
   }
 };
 
@@ -39,9 +50,7 @@ std::string ScanWord(std::string_view text, size_t& pos, bool in_file) {
     if (c == '"') {
       ++pos;
       while (pos < text.size() && text[pos] != '"' && !(in_file && IsLineEnd(text[pos]))) {
-        size_t n = plat::IsCp932LeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
-        word.Append(text.substr(pos, n));
-        pos += n;
+        word.Take(text, pos);
       }
       if (pos < text.size() && text[pos] == '"') ++pos;
       continue;
@@ -51,11 +60,8 @@ std::string ScanWord(std::string_view text, size_t& pos, bool in_file) {
       pos += 2;
       continue;
     }
-    // A double-byte character moves as one, so its second byte is never
-    // taken for a backslash.
-    size_t n = plat::IsCp932LeadByte(static_cast<unsigned char>(c)) && pos + 1 < text.size() ? 2 : 1;
-    word.Append(text.substr(pos, n));
-    pos += n;
+    // The second byte of a double-byte character is never taken for a backslash.
+    word.Take(text, pos);
   }
   return word.word;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ascii_case.h"
 #include "platform/debug_out.h"
 #include "platform/file_write.h"
 #include "platform/text_encoding.h"
@@ -19,15 +20,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
 }
 
 // The name of a "[name]" line, or none for other lines. The closing bracket
@@ -96,7 +88,7 @@ void IniFile::Parse(std::string_view bytes) {
 std::optional<std::pair<size_t, size_t>> IniFile::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     auto name = SectionName(lines_[i]);
-    if (!name || !SameName(*name, section)) continue;
+    if (!name || !EqualsIgnoringAsciiCase(*name, section)) continue;
     size_t end = i + 1;
     while (end < lines_.size() && !SectionName(lines_[end])) ++end;
     return std::make_pair(i + 1, end);
@@ -107,7 +99,7 @@ std::optional<std::pair<size_t, size_t>> IniFile::FindSection(std::string_view s
 std::optional<size_t> IniFile::FindKey(size_t begin, size_t end, std::string_view key) const {
   for (size_t i = begin; i < end; ++i) {
     auto kv = SplitKeyLine(lines_[i]);
-    if (kv && SameName(kv->key, key)) return i;
+    if (kv && EqualsIgnoringAsciiCase(kv->key, key)) return i;
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/text_encoding.h"
 
 namespace plat {
@@ -37,15 +38,6 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
 bool HasHighBytes(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return true;
@@ -60,7 +52,7 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
   std::string found;
   while (dirent* e = readdir(dir)) {
     std::string_view entry(e->d_name);
-    if (SameIgnoringCase(entry, name) || (!utf8.empty() && SameIgnoringCase(entry, utf8))) {
+    if (EqualsIgnoringAsciiCase(entry, name) || (!utf8.empty() && EqualsIgnoringAsciiCase(entry, utf8))) {
       found = entry;
       break;
     }
