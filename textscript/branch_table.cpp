@@ -1,0 +1,112 @@
+// Reading the branch table and choosing a branch's label.
+#include "textscript/branch_table.h"
+
+#include "textscript/script_error.h"
+#include "textscript/script_name.h"
+#include "textscript/script_var.h"
+
+char BranchOperator(int first, int second) {
+  if (first == '=') return '=';  // the second character is not looked at
+  if (first == '>' && second == '>') return '>';
+  if (first == '>' && second == '=') return ']';
+  if (first == '<' && second == '<') return '<';
+  if (first == '<' && second == '=') return '[';
+  if (first == '<' && second == '>') return '!';
+  return 0;
+}
+
+namespace {
+
+bool ConditionHolds(const BranchCondition& c) {
+  int32_t l = GetScriptValue(c.Left, 0);
+  int32_t r = GetScriptValue(c.Right, 0);
+  switch (c.Operator) {
+    case '=': return l == r;
+    case '>': return l > r;
+    case ']': return l >= r;
+    case '<': return l < r;
+    case '[': return l <= r;
+    case '!': return l != r;
+    default: return false;
+  }
+}
+
+// The first character of the next line that is neither blank nor a "//" comment.
+int NextLineStart(TextReader& reader) {
+  for (;;) {
+    reader.SkipSpace();
+    int c = reader.GetCharNoComment();
+    if (c != '\n') return c;
+  }
+}
+
+void ReadUpperIdent(TextReader& reader, std::string& out) {
+  reader.ReadIdent(out);
+  UpperAscii(out);
+}
+
+void ReadRestOfLine(TextReader& reader, std::string& out) {
+  out.clear();
+  int c;
+  while ((c = reader.GetChar()) != '\n' && c != 0) AppendTokenChar(out, c, reader.Line());
+}
+
+}  // namespace
+
+bool BranchBlock::Holds() const {
+  for (int32_t i = 0; i < Count; ++i) {
+    if (!ConditionHolds(Conditions[i])) return false;
+  }
+  return true;
+}
+
+void BranchTable::Read(TextReader& reader) {
+  Entries.clear();
+  Blocks.clear();
+  for (int32_t i = 0; i < kEntryCount; ++i) {
+    BranchEntry entry;
+    reader.SkipBlanks();
+    ReadUpperIdent(reader, entry.Name);
+    reader.SkipBlanks();
+    ReadRestOfLine(reader, entry.Text);
+    Entries.push_back(std::move(entry));
+  }
+  std::string number;
+  for (;;) {
+    int c = NextLineStart(reader);
+    if (c == 0) return;
+    if (c != '#') throw TextScript::ScriptError2(reader.Line(), "%s", kBadFormat);
+    BranchBlock block;
+    reader.ReadNumber(number);
+    block.Id = ParseDecimal(number);
+    reader.SkipLine();
+    reader.SkipSpace();
+    ReadUpperIdent(reader, block.Label);
+    reader.SkipLine();
+    for (;;) {
+      c = NextLineStart(reader);
+      if (c == 0) break;
+      reader.UngetChar(c);
+      if (c == '#') break;
+      if (block.Count == BranchBlock::kMaxConditions) throw TextScript::ScriptError2(reader.Line(), "%s", kBadFormat);
+      BranchCondition& condition = block.Conditions[block.Count++];
+      ReadUpperIdent(reader, condition.Left);
+      reader.SkipBlanks();
+      int first = reader.GetChar();
+      int second = reader.GetChar();
+      condition.Operator = BranchOperator(first, second);
+      reader.SkipBlanks();
+      ReadUpperIdent(reader, condition.Right);
+      reader.SkipLine();
+    }
+    Blocks.push_back(std::move(block));
+  }
+}
+
+std::string BranchTable::LabelFor(int32_t n) const {
+  for (const auto& block : Blocks) {
+    if (block.Id == n && block.Holds()) return block.Label;
+  }
+  if (n >= 0 && static_cast<size_t>(n) < Entries.size()) return Entries[n].Name;
+  return std::string();
+}

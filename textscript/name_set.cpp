@@ -1,0 +1,23 @@
+// The loaded-picture and compiled-script name sets.
+#include "textscript/name_set.h"
+
+#include "app/utilities.h"
+#include "textscript/script_name.h"
+
+NameSet LoadedPictureNames;
+NameSet CompiledScriptNames;
+
+int32_t NameSet::AddUnique(std::string_view name) {
+  for (const auto& held : names_) {
+    if (ScriptNamesEqual(held, name)) return 1;
+  }
+  names_.emplace_back(name);
+  return 0;
+}
+
+namespace {
+std::string BareFileName(const std::string& path) { return ComposePath(path, "", "", nullptr, ""); }
+}  // namespace
+
+void AddLoadedPictureName(const std::string& path) { LoadedPictureNames.AddUnique(BareFileName(path)); }
+void AddCompiledScriptName(const std::string& path) { CompiledScriptNames.AddUnique(BareFileName(path)); }

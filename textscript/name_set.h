@@ -1,0 +1,24 @@
+// Sets of names the system records as it loads pictures and compiles scripts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NameSet {
+ public:
+  // 1 when the set already holds the name (without regard to case), else
+  // appends a copy and returns 0.
+  int32_t AddUnique(std::string_view name);
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+extern NameSet LoadedPictureNames;
+extern NameSet CompiledScriptNames;
+
+// Add the bare file name of path (no folder, no extension).
+void AddLoadedPictureName(const std::string& path);
+void AddCompiledScriptName(const std::string& path);

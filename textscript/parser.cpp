@@ -1,0 +1,178 @@
+// The scenario parser. Each command is decided by its first token; the error
+// texts name the token met and, where few tokens would do, those expected.
+#include "textscript/parser.h"
+
+#include <memory>
+#include <string>
+
+#include "app/exception_handle.h"
+#include "textscript/lexer.h"
+#include "textscript/script_error.h"
+#include "textscript/script_state_group.h"
+#include "textscript/script_var.h"
+
+namespace {
+
+constexpr char kExpectNl[] = "NL";
+constexpr char kExpectIdentifier[] = "IDENTIFIER";
+constexpr char kExpectMessage[] = "MESSAGE";
+constexpr char kExpectIdentifierOrNl[] = "IDENTIFIER or NL";
+constexpr char kExpectPjpOperator[] = "'=' or '<' or '>'";
+constexpr char kExpectPstOperator[] = "'=' or '+' or '-'";
+
+// What follows a keyword.
+enum class Form { kBare, kName, kMessage, kSel, kGrp, kEnd, kPst, kPjp };
+
+Form FormOf(int token) {
+  switch (token) {
+    case kTokS1m: case kTokS2m: case kTokDof: case kTokTof: case kTokSed: return Form::kBare;
+    case kTokRms: case kTokClm: return Form::kMessage;
+    case kTokSel: return Form::kSel;
+    case kTokGrp: return Form::kGrp;
+    case kTokEnd0: case kTokEnd1: case kTokEnd2: return Form::kEnd;
+    case kTokPst: return Form::kPst;
+    case kTokPjp: return Form::kPjp;
+    default: return Form::kName;
+  }
+}
+
+class Parser {
+ public:
+  Parser(ScriptStateGroup& group, TextReader& reader) : group_(group), reader_(reader), lexer_(reader) {}
+
+  void ParseAll() {
+    int token = Next();
+    bool blank_run = false;
+    for (;;) {
+      if (token == kTokNl || token == kTokCmt1 || token == kTokCmt2) {
+        if (token != kTokNl) Expect(kTokNl, kExpectNl);
+        blank_run = true;
+        token = Next();
+        continue;
+      }
+      // A page break is made once the token after its run has been read.
+      if (blank_run) {
+        auto page_break = group_.CreateState();
+        page_break->Opcode = kOpPageBreak;
+        group_.AppendState(std::move(page_break));
+        blank_run = false;
+      }
+      if (token == kTokEnd) return;
+      ParseCommand(token);
+      token = Next();
+    }
+  }
+
+ private:
+  int Next() { return lexer_.Lex(value_); }
+
+  [[noreturn]] void Fail(int token, const char* expecting) {
+    std::string message = "parse error, unexpected " + TokenName(token);
+    if (expecting) message += std::string(", expecting ") + expecting;
+    Error(message.c_str());
+  }
+
+  [[noreturn]] void Error(const char* message) {
+    DebugPrint("%s(%d): %s\n", group_.FileName().c_str(), -1, message);
+    ThrowScriptText(group_.FileName().c_str(), reader_.Line(), message);
+  }
+
+  // Reads one token that must be want; returns its text.
+  std::string Expect(int want, const char* expecting) {
+    int token = Next();
+    if (token != want) Fail(token, expecting);
+    return std::move(value_);
+  }
+
+  void ParseCommand(int first) {
+    std::string args[3];
+    int count = 0;
+    char op = 0;
+    ScriptOpcode opcode;
+    if (first == kTokMessage) {
+      opcode = kOpMessage;
+      args[count++] = std::move(value_);
+      Expect(kTokNl, kExpectNl);
+    } else if (first == kTokVoi2) {
+      opcode = kOpVoi;
+      args[count++] = Expect(kTokIdentifier, kExpectIdentifier);
+      Expect(kTokNl, kExpectNl);
+    } else if (const ScriptKeyword* keyword = KeywordOfToken(first)) {
+      opcode = keyword->Opcode;
+      count = ParseForm(FormOf(first), args, op);
+    } else {
+      Fail(first, nullptr);  // the statement start takes too many tokens to list
+    }
+
+    auto state = group_.CreateState();
+    state->Opcode = opcode;
+    state->Operator = op;
+    if ((opcode == kOpRst || opcode == kOpRsx) && args[0].size() != 1) Error(kResetNameOneLetter);
+    if (opcode == kOpPst || opcode == kOpPjp || opcode == kOpRsp || opcode == kOpDon) DeclareVariable(args[0], 0);
+    if (opcode == kOpPjp) DeclareVariable(args[1], 0);
+    for (int i = 0; i < count; ++i) state->AddArg(std::move(args[i]));
+    group_.AppendState(std::move(state));
+  }
+
+  // Reads the rest of a keyword's form through its NL; returns the argument count.
+  int ParseForm(Form form, std::string* args, char& op) {
+    switch (form) {
+      case Form::kBare:
+        Expect(kTokNl, kExpectNl);
+        return 0;
+      case Form::kName:
+        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        Expect(kTokNl, kExpectNl);
+        return 1;
+      case Form::kMessage:
+        args[0] = Expect(kTokMessage, kExpectMessage);
+        Expect(kTokNl, kExpectNl);
+        return 1;
+      case Form::kSel:
+        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        args[1] = Expect(kTokMessage, kExpectMessage);
+        Expect(kTokNl, kExpectNl);
+        return 2;
+      case Form::kGrp: {
+        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        int token = Next();
+        if (token == kTokNl) return 1;
+        if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
+        args[1] = std::move(value_);
+        Expect(kTokNl, kExpectNl);
+        return 2;
+      }
+      case Form::kEnd: {
+        int token = Next();
+        if (token == kTokNl) return 0;
+        if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
+        args[0] = std::move(value_);
+        Expect(kTokNl, kExpectNl);
+        return 1;
+      }
+      case Form::kPst:
+      case Form::kPjp: {
+        bool pjp = form == Form::kPjp;
+        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        int token = Next();
+        bool known = token == '=' || (pjp ? (token == '<' || token == '>') : (token == '+' || token == '-'));
+        if (!known) Fail(token, pjp ? kExpectPjpOperator : kExpectPstOperator);
+        op = static_cast<char>(token);
+        args[1] = Expect(kTokIdentifier, kExpectIdentifier);
+        if (pjp) args[2] = Expect(kTokIdentifier, kExpectIdentifier);
+        Expect(kTokNl, kExpectNl);
+        return pjp ? 3 : 2;
+      }
+    }
+    return 0;
+  }
+
+  ScriptStateGroup& group_;
+  TextReader& reader_;
+  ScriptLexer lexer_;
+  std::string value_;
+};
+
+}  // namespace
+
+void ParseScript(ScriptStateGroup& group, TextReader& reader) { Parser(group, reader).ParseAll(); }

@@ -1,0 +1,54 @@
+// One compiled statement: line, opcode, operator, page number and its text
+// arguments; Execute carries out the generic commands and returns the
+// statement to run next.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "textscript/opcode.h"
+
+class ScriptStateGroup;
+
+class ScriptState {
+ public:
+  // Takes the owner's current lexer line.
+  explicit ScriptState(ScriptStateGroup* owner);
+  virtual ~ScriptState() = default;
+  ScriptState(const ScriptState&) = delete;
+  ScriptState& operator=(const ScriptState&) = delete;
+
+  // Carries out the statement; returns the statement to run next, null to end
+  // the run. Script errors leave it at this statement's line.
+  virtual ScriptState* Execute();
+
+  void AddArg(std::string text) { args_.push_back(std::move(text)); }
+  // Argument n (0 is the first), null when there are fewer.
+  const char* Arg(size_t n) const { return n < args_.size() ? args_[n].c_str() : nullptr; }
+  size_t ArgCount() const { return args_.size(); }
+
+  ScriptStateGroup* Owner() const { return owner_; }
+  // The neighbouring statements of the owner's list, null at the ends.
+  ScriptState* Next() const;
+  ScriptState* Prev() const;
+
+  int32_t Line = 0;  // the lexer's line when the statement was completed
+  uint8_t Opcode = kOpReturn;  // writable: the game marks a statement for a moment
+  char Operator = 0;  // '=', '+', '-' (PST); '=', '<', '>' (PJP)
+  uint32_t Page = 0;  // 1..n for page breaks
+
+ private:
+  friend class ScriptStateGroup;
+  ScriptState* ExecuteBase();
+  ScriptState* JumpTo(const char* label) const;
+
+  ScriptStateGroup* owner_;
+  size_t index_ = 0;  // position in the owner's list
+  std::vector<std::string> args_;
+};
+
+// Interpreter globals: the page break last passed, and the scene-replay flag
+// under which PST and PJP do nothing.
+extern int32_t CurrentPage;
+extern int32_t ReplayMode;

@@ -1,0 +1,63 @@
+// Scenario variables: the live table that outlives every compiled script,
+// the page-start snapshot that save files store, and the value helpers.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct ScriptVar {
+  enum : int32_t { kNumber = 0, kString = 1 };
+  int32_t Type = kNumber;
+  std::string Name;
+  int32_t Number = 0;
+  std::string Text;  // the value of a string variable
+
+  std::unique_ptr<ScriptVar> Clone() const { return std::make_unique<ScriptVar>(*this); }
+};
+
+// Variables in the order they were first named; lookups compare names
+// without regard to ASCII case.
+class ScriptVarTable {
+ public:
+  // The first variable of that type and name, or null.
+  ScriptVar* Find(int32_t type, std::string_view name) const;
+  // The number variable of that name, created at the end with value 0 when missing.
+  ScriptVar* NumberVar(std::string_view name);
+  // NumberVar with its value set.
+  ScriptVar* SetNumber(std::string_view name, int32_t value);
+  void Append(std::unique_ptr<ScriptVar> var);
+  void Clear();
+
+  size_t Count() const { return vars_.size(); }
+  ScriptVar* At(size_t i) const { return i < vars_.size() ? vars_[i].get() : nullptr; }
+  auto begin() const { return vars_.begin(); }
+  auto end() const { return vars_.end(); }
+
+ private:
+  std::vector<std::unique_ptr<ScriptVar>> vars_;
+  // Folded name -> index of the first variable of that name, per type.
+  std::unordered_map<std::string, size_t> first_number_;
+  std::unordered_map<std::string, size_t> first_string_;
+};
+
+// The variables of the running game, and their copy taken when the current page began.
+extern ScriptVarTable LiveVariables;
+extern ScriptVarTable PageStartVariables;
+
+// Creates the number variable with the value unless it exists or the name
+// begins with a digit. Returns 0.
+int32_t DeclareVariable(std::string_view name, int32_t value);
+// A digit-led text is its decimal value; otherwise the live number variable
+// of that name, else fallback.
+int32_t GetScriptValue(std::string_view text, int32_t fallback);
+// Decimal value of a digit run, wrapping as unsigned 32-bit; every character
+// counts as (character - '0').
+int32_t ParseDecimal(std::string_view text);
+
+// Replaces the page-start snapshot with a copy of the live table.
+void SnapshotVariables();
+void ClearVariableSnapshot();

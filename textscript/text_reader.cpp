@@ -1,0 +1,76 @@
+// The character reader shared by the lexer and the branch-table reader.
+#include "textscript/text_reader.h"
+
+#include <algorithm>
+
+#include "textscript/script_error.h"
+#include "textscript/script_name.h"
+
+void TextReader::Start(std::string_view text) {
+  // A text that opens with a 0 byte carries a 128-byte header.
+  size_t skip = (!text.empty() && text[0] == 0) ? std::min<size_t>(128, text.size()) : 0;
+  p_ = reinterpret_cast<const unsigned char*>(text.data()) + skip;
+  end_ = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+  line_ = 1;
+  back_count_ = 0;
+}
+
+void TextReader::UngetChar(int c) {
+  // Every reader here pushes back at most two characters at a time.
+  if (back_count_ == 4) return;
+  back_[back_count_++] = static_cast<unsigned char>(c);
+  if (c == '\n') --line_;
+}
+
+int TextReader::GetCharNoComment() {
+  int c = GetChar();
+  while (c == '/') {
+    int d = GetChar();
+    if (d != '/') {
+      UngetChar(d);
+      break;
+    }
+    do c = GetChar();
+    while (c != '\n' && c != 0);
+  }
+  return c;
+}
+
+void TextReader::SkipBlanks() {
+  int c;
+  do c = GetChar();
+  while (c == ' ' || c == '\t');
+  UngetChar(c);
+}
+
+void TextReader::SkipSpace() {
+  int c;
+  do c = GetChar();
+  while (c == ' ' || c == '\t' || c == '\n');
+  UngetChar(c);
+}
+
+void TextReader::SkipLine() {
+  int c;
+  do c = GetChar();
+  while (c != '\n' && c != 0);
+}
+
+void AppendTokenChar(std::string& token, int c, int32_t line) {
+  if (token.size() >= TextReader::kTokenLimit) throw TextScript::ScriptError2(line, "%s", kTokenTooLong);
+  token.push_back(static_cast<char>(c));
+}
+
+void TextReader::ReadNumber(std::string& out) {
+  out.clear();
+  int c;
+  while (IsAsciiDigit(c = GetChar())) AppendTokenChar(out, c, line_);
+  UngetChar(c);
+}
+
+void TextReader::ReadIdent(std::string& out) {
+  out.clear();
+  int c;
+  while (IsIdentChar(c = GetChar())) AppendTokenChar(out, c, line_);
+  UngetChar(c);
+}
