@@ -3,9 +3,8 @@
 #pragma once
 #include <string>
 
-// "/" and a backslash outside a double-byte pair separate components; empty
-// and "." components are skipped. Absolute names and ".." are refused. Each
-// component takes an exact match first, else the first of the folder's names
-// (in byte order) that equals it with ASCII letters folded. Returns false
-// when some component is missing.
+// "/" and a backslash outside a double-byte pair separate components.
+// Absolute names and ".." components are refused (false); otherwise path
+// receives the folder and the name resolved case-insensitively, which names
+// the file when one exists.
 bool ResolveMemberPath(const std::string& folder, const char* name, std::string* path);

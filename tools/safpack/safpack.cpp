@@ -4,11 +4,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/file_write.h"
 
 namespace safpack {
 
@@ -180,15 +181,9 @@ bool SafWriter::Build(uint16_t version, std::vector<uint8_t>* out) {
 bool SafWriter::Write(const std::string& path, uint16_t version) {
   std::vector<uint8_t> bytes;
   if (!Build(version, &bytes)) return false;
-  std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return Fail("cannot create '" + temp + "'");
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return Fail("cannot write '" + path + "'");
-  }
+  std::string reason;
+  if (!plat::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &reason))
+    return Fail("cannot write '" + path + "': " + reason);
   return true;
 }
 
