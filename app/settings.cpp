@@ -1,6 +1,8 @@
 // Reading the settings from the ini file and writing them back.
 #include "app/settings.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -173,7 +175,12 @@ std::string ReadSettings(const plat::IniFile& ini) {
 
 bool SaveSettings(const std::string& path, bool full_screen) {
   plat::IniFile ini;
-  ini.Load(path);
+  struct stat st {};
+  if (!ini.Load(path) && stat(path.c_str(), &st) == 0) {
+    // Writing now would replace whatever the file holds with our keys alone.
+    DebugPrint("Settings not written: cannot read '%s'\n", path.c_str());
+    return false;
+  }
   const Settings& s = CurrentSettings;
   auto put = [&](const char* key, const std::string& value) { ini.Set(kIniSection, key, value); };
   auto num = [&](const char* key, int32_t v) { put(key, std::to_string(v)); };

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "platform/debug_out.h"
 #include "platform/ini_file.h"
+#include "tests/platform/file_size_limit.h"
 
 namespace {
 
@@ -182,19 +183,30 @@ TEST_F(SettingsFile, WindowOptionWritesFullScreenZero) {
   ParseOptions({"prog"});
 }
 
+TEST_F(SettingsFile, AFileThatCannotBeReadIsNotReplaced) {
+  fs::create_directories(path_ + "/inside");  // a folder where the file should be
+  std::vector<std::string> log;
+  plat::SetDebugSink([&](std::string_view s) { log.emplace_back(s); });
+  EXPECT_FALSE(SaveSettings(path_, false));
+  plat::SetDebugSink({});
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(path_ + "/inside"));
+}
+
 TEST_F(SettingsFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
   Load("MainVolume=10\r\n");
   std::string old = FileText();
   CurrentSettings.MainVolume = 90;
-  std::string blocked = (dir_ / "blocked").string();
-  fs::create_directories(blocked + "/vespri02trial.ini/inside");  // a folder where the file should be
   std::vector<std::string> log;
   plat::SetDebugSink([&](std::string_view s) { log.emplace_back(s); });
-  EXPECT_FALSE(SaveSettings(blocked + "/vespri02trial.ini", false));
+  {
+    ScopedFileSizeLimit full_disk(16);
+    EXPECT_FALSE(SaveSettings(path_, false));
+  }
   plat::SetDebugSink({});
   EXPECT_EQ(log.size(), 1u);
-  EXPECT_TRUE(fs::is_directory(blocked + "/vespri02trial.ini/inside"));
   EXPECT_EQ(FileText(), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

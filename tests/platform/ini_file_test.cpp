@@ -1,10 +1,7 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "platform/debug_out.h"
+#include "tests/platform/file_size_limit.h"
 
 namespace {
 
@@ -135,21 +133,13 @@ TEST_F(IniFileOnDisk, FailedSaveIsLoggedAndLosesNothing) {
   ASSERT_TRUE(ini.Load(path.string()));
   ini.Set("Game", "a", std::string(64, 'x'));
 
-  // A file-size limit makes the write fail as a full disk would, even for root.
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 16;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &tiny);
   std::vector<std::string> log;
   plat::SetDebugSink([&](std::string_view s) { log.emplace_back(s); });
-  bool saved = ini.Save(path.string());
+  {
+    ScopedFileSizeLimit full_disk(16);
+    EXPECT_FALSE(ini.Save(path.string()));
+  }
   plat::SetDebugSink({});
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, old_handler);
-
-  EXPECT_FALSE(saved);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("game.ini"), std::string::npos);
   EXPECT_EQ(ReadFile(path), "[Game]\na=1\n");
