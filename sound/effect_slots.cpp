@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "app/exception_handle.h"
 #include "platform/audio_mixer.h"
-#include "sound/archive_access.h"
+#include "archive/archive.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
 #include "sound/wave_data.h"
@@ -24,8 +25,9 @@ void PreloadSystemSe(Archive* system_archive) {
   if (!IsSoundEnabled()) return;
   static const char* const kNames[] = {"SUBMIT.WAV", "CANCEL.WAV"};
   for (int32_t slot = 0; slot < 2; ++slot) {
-    const std::vector<uint8_t> data = LoadArchiveMember(system_archive, kNames[slot]);
-    LoadEffect(slot, data.data(), static_cast<uint32_t>(data.size()));
+    int32_t size = 0;
+    std::unique_ptr<uint8_t[]> data(LoadFile(system_archive, kNames[slot], nullptr, &size));
+    LoadEffect(slot, data.get(), static_cast<uint32_t>(size));
   }
 }
 

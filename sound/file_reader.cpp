@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/path_resolve.h"
 #include "sound/data_reader.h"
 
 namespace {
@@ -14,7 +15,8 @@ class FileReader : public DataReader {
   bool Open(const char* name) override {
     Close();
     if (!name) return false;
-    fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
+    // Data made on Windows may spell a file's name in another case.
+    fd_ = ::open(plat::ResolvePath(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return false;
     struct stat st {};
     if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

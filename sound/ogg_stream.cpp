@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "sound/stream_settings.h"
+#include "app/settings.h"
 
 struct OggStream::Decoder {
   OggVorbis_File file{};
@@ -86,7 +86,7 @@ void OggStream::Close() {
 bool OggStream::Prepare(StreamChannel& channel) {
   channel.flags = 0;
   channel.total = channel.remaining = TotalBytes();
-  channel.segment = StreamSegmentBytes(format_.samples_per_sec, format_.block_align, CurrentStreamSize());
+  channel.segment = StreamSegmentBytes(format_.samples_per_sec, format_.block_align, StreamSize);
   channel.buffer_size = kSegmentsPerBuffer * channel.segment;
   return channel.segment != 0;
 }

@@ -3,10 +3,10 @@
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -51,7 +51,8 @@ void SoundThread(SoundState* state) {
       ServiceEffects();
       ServiceStreams();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
   }
 }
 

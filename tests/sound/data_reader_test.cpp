@@ -1,0 +1,162 @@
+#include "sound/data_reader.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/saf_format.h"
+#include "sound/fixtures/ogg_encoder.h"
+#include "sound/stream_channel.h"
+#include "sound_test_support.h"
+
+namespace {
+
+using sound_test::TempFolder;
+
+struct Member {
+  std::string name;
+  std::vector<uint8_t> bytes;
+  bool compressed;
+};
+
+SafDirEntry Entry(const std::string& name, uint32_t first, uint32_t stored, uint32_t size) {
+  SafDirEntry e{};
+  std::memset(e.Name, ' ', kSafNameSize);
+  std::memcpy(e.Name, name.data(), std::min(name.size(), kSafNameSize));
+  e.First = first;
+  e.StoredSize = stored;
+  e.Size = size;
+  return e;
+}
+
+// A ".saf" image: a root folder holding the members, raw or as one zlib stream.
+std::vector<uint8_t> Saf(const std::vector<Member>& members) {
+  const size_t count = members.size() + 1;
+  std::vector<uint8_t> out(kSafSectorSize, 0);
+  out[0] = kSafVersionPlain & 0xFF;
+  out[1] = kSafVersionPlain >> 8;
+  out[2] = static_cast<uint8_t>(count);
+  SafDirEntry root = Entry("", 1, 0, static_cast<uint32_t>(members.size()));
+  root.Name[0] = static_cast<char>(kSafFolderBit);
+  EncodeSafEntry(root, out.data() + kSafHeaderSize);
+  for (size_t i = 0; i < members.size(); ++i) {
+    std::vector<uint8_t> stored = members[i].bytes;
+    if (members[i].compressed) {
+      uLongf n = compressBound(stored.size());
+      stored.resize(n);
+      compress2(stored.data(), &n, members[i].bytes.data(), members[i].bytes.size(), 9);
+      stored.resize(n);
+    }
+    const uint32_t sector = static_cast<uint32_t>(out.size() / kSafSectorSize);
+    const uint32_t unpacked = members[i].compressed ? static_cast<uint32_t>(members[i].bytes.size()) : 0;
+    EncodeSafEntry(Entry(members[i].name, sector, static_cast<uint32_t>(stored.size()), unpacked),
+                   out.data() + kSafHeaderSize + (i + 1) * kSafEntrySize);
+    out.insert(out.end(), stored.begin(), stored.end());
+    out.resize((out.size() + kSafSectorSize - 1) / kSafSectorSize * kSafSectorSize, 0);
+  }
+  return out;
+}
+
+std::vector<uint8_t> Counting(size_t n) {
+  std::vector<uint8_t> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + 3);
+  return v;
+}
+
+std::vector<uint8_t> ReadN(DataReader& r, uint32_t n) {
+  std::vector<uint8_t> v(n);
+  v.resize(r.Read(v.data(), n));
+  return v;
+}
+
+TEST(FileReader, ReadsSeeksAndFindsTheNameInAnyCase) {
+  TempFolder folder;
+  const std::vector<uint8_t> bytes = Counting(1000);
+  folder.Write("Data.bin", bytes);
+  auto reader = NewFileReader();
+  EXPECT_FALSE(reader->Open((folder.Path() + "/none.bin").c_str()));
+  ASSERT_TRUE(reader->Open((folder.Path() + "/DATA.BIN").c_str()));
+  EXPECT_EQ(reader->Size(), 1000u);
+  EXPECT_EQ(ReadN(*reader, 10), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10));
+  EXPECT_EQ(reader->Seek(-5, kSeekCurrent), 5);
+  EXPECT_EQ(ReadN(*reader, 2), std::vector<uint8_t>(bytes.begin() + 5, bytes.begin() + 7));
+  EXPECT_EQ(reader->Seek(0, kSeekEnd), 1000);
+  EXPECT_EQ(reader->Tell(), 1000u);
+  EXPECT_TRUE(ReadN(*reader, 10).empty());
+  EXPECT_EQ(reader->Seek(-1, kSeekSet), -1);
+  EXPECT_EQ(reader->Tell(), 1000u);
+  reader->Close();
+  EXPECT_EQ(reader->Size(), 0u);
+}
+
+class ArchiveReaderTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ArchiveReaderTest, ReadsAreClampedAtTheMemberEndAndEachReaderKeepsItsPosition) {
+  const bool compressed = GetParam();
+  TempFolder folder;
+  const std::vector<uint8_t> a = Counting(3000), b = Counting(500);
+  const std::string path = folder.Write("sound.saf", Saf({{"A.BIN", a, compressed}, {"B.BIN", b, false}}));
+  Archive* archive = OpenArchive5(path.c_str());
+  auto first = NewArchiveReader(archive);
+  auto second = NewArchiveReader(archive);
+  EXPECT_FALSE(first->Open("missing.bin"));
+  ASSERT_TRUE(first->Open("a.bin"));
+  ASSERT_TRUE(second->Open("B.BIN"));
+  EXPECT_EQ(first->Size(), 3000u);
+  EXPECT_EQ(ReadN(*first, 100), std::vector<uint8_t>(a.begin(), a.begin() + 100));
+  EXPECT_EQ(ReadN(*second, 600), b);  // clamped to the member
+  EXPECT_EQ(ReadN(*first, 100), std::vector<uint8_t>(a.begin() + 100, a.begin() + 200));
+  EXPECT_EQ(first->Seek(-10, kSeekEnd), 2990);
+  EXPECT_EQ(ReadN(*first, 100), std::vector<uint8_t>(a.end() - 10, a.end()));
+  EXPECT_EQ(first->Seek(0, kSeekEnd), 3000);
+  EXPECT_EQ(first->Tell(), 3000u);
+  EXPECT_TRUE(ReadN(*first, 1).empty());
+  EXPECT_EQ(first->Seek(-1, kSeekSet), -1);
+  first.reset();
+  second.reset();
+  CloseArchive(archive);
+}
+
+INSTANTIATE_TEST_SUITE_P(RawAndCompressed, ArchiveReaderTest, ::testing::Bool());
+
+TEST(ArchiveReader, FolderArchiveReadersHaveTheirOwnMemberFiles) {
+  TempFolder folder;
+  const std::vector<uint8_t> a = Counting(300), b = Counting(200);
+  folder.Write("a.bin", a);
+  folder.Write("b.bin", b);
+  Archive* archive = OpenArchiveFolder(folder.Path().c_str());
+  auto first = NewArchiveReader(archive);
+  auto second = NewArchiveReader(archive);
+  ASSERT_TRUE(first->Open("A.BIN"));
+  ASSERT_TRUE(second->Open("b.bin"));
+  EXPECT_EQ(ReadN(*first, 1000), a);
+  EXPECT_EQ(ReadN(*second, 1000), b);
+  first.reset();
+  second.reset();
+  CloseArchive(archive);
+}
+
+TEST(ArchiveReader, StreamsPlayFromRawAndCompressedMembers) {
+  sound_test::ManualSound sound;
+  TempFolder folder;
+  const std::vector<uint8_t> ogg =
+      fixtures::EncodeOggVorbis(fixtures::TestSignal(2, 44100, 30000), 2, 44100);
+  const std::string path = folder.Write("sound.saf", Saf({{"RAW.OGG", ogg, false}, {"PACKED.OGG", ogg, true}}));
+  Archive* archive = OpenArchive5(path.c_str());
+  const std::vector<uint8_t> pcm = sound_test::DecodeOgg(ogg);
+  for (const char* name : {"raw.ogg", "packed.ogg"}) {
+    SCOPED_TRACE(name);
+    const int32_t channel = PlayStream(archive, name, -1, false, 4096, 0, 0);
+    ASSERT_EQ(channel, 0);
+    const std::vector<uint8_t> out = sound_test::PlayByHand(sound.Device(), channel, 44100 * 4);
+    ASSERT_GE(out.size(), pcm.size());
+    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), out.begin()));
+  }
+  CloseArchive(archive);
+}
+
+}  // namespace
