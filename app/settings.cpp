@@ -3,11 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <array>
 #include <optional>
 
 #include "app/exception_handle.h"
@@ -40,7 +41,7 @@ const char* const kIniSection = "VESPRI02TRIAL";
 namespace {
 
 constexpr const char* kDefaultFontName = "ＭＳ 明朝";
-constexpr size_t kValueBytes = 255;  // the reading buffer of the original: 256 bytes
+constexpr size_t kValueBytes = 255;  // values are read into 256-byte buffers
 
 // The leading decimal integer of text, as the C library converts it, held
 // to the int32 range instead of overflowing.
@@ -52,8 +53,6 @@ int32_t ParseNumber(const char* text, const char** end = nullptr) {
   if (n < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(n);
 }
-
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Exactly four comma-separated numbers, each held to 0-255; else none.
 std::optional<std::array<uint8_t, 4>> ParseColor(const std::string& text) {
@@ -67,7 +66,7 @@ std::optional<std::array<uint8_t, 4>> ParseColor(const std::string& text) {
     const char* end = nullptr;
     int32_t n = ParseNumber(p, &end);
     if (end == p) return std::nullopt;
-    out[i] = static_cast<uint8_t>(Clamp(n, 0, 255));
+    out[i] = static_cast<uint8_t>(std::clamp<int32_t>(n, 0, 255));
     p = end;
   }
   return out;
@@ -147,7 +146,7 @@ std::string ReadSettings(const plat::IniFile& ini) {
     std::memcpy(s.BaseColor, color->data(), 4);
   CopyCp932Bounded(s.FontName, sizeof s.FontName, r.Text("FontName", kDefaultFontName).c_str());
   auto clamped = [&](const char* key, int32_t fallback, int32_t max) {
-    return static_cast<uint8_t>(Clamp(r.Number(key, fallback), 0, max));
+    return static_cast<uint8_t>(std::clamp<int32_t>(r.Number(key, fallback), 0, max));
   };
   s.EnableVoice = clamped("EnableVoice", 1, 1);
   s.EnableBgm = clamped("EnableBgm", 1, 1);
@@ -159,9 +158,9 @@ std::string ReadSettings(const plat::IniFile& ini) {
   CurrentSettings = s;
 
   SkipFrame = r.Index("SkipFrame", 1, INT32_MAX);
-  RefreshRate = Clamp(r.Number("RefreshRate", 0), 0, INT32_MAX);
-  SoundFreq = Clamp(r.Number("SoundFreq", 0), 0, INT32_MAX);
-  SoundPriority = Clamp(r.Number("SoundPriority", 0), 0, INT32_MAX);
+  RefreshRate = std::clamp<int32_t>(r.Number("RefreshRate", 0), 0, INT32_MAX);
+  SoundFreq = std::clamp<int32_t>(r.Number("SoundFreq", 0), 0, INT32_MAX);
+  SoundPriority = std::clamp<int32_t>(r.Number("SoundPriority", 0), 0, INT32_MAX);
   StreamSize = r.Number("StreamSize", 4);
   if (StreamSize < 1) StreamSize = 4;  // a zero segment would divide by zero
   MessageWait = r.Index("MessageWait", 2, 3);
