@@ -16,7 +16,7 @@
 namespace {
 constexpr uint32_t kMaxMemberSize = 0x7FFFFFFF;  // sizes travel as int32
 
-uint8_t kNoInput;  // a valid pointer for an empty stored member
+const uint8_t kNoInput = 0;  // a valid pointer for an empty stored member
 
 [[noreturn]] void RaiseCorrupt(const char* what, const std::string& path) {
   RaiseArchiveError(kArchiveOpenErrorLine, "ArchiveOpen: %s '%s'.", what, path.c_str());

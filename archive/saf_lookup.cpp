@@ -5,12 +5,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "platform/text_encoding.h"
 
 namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
 // A component left-justified in 20 blanks; longer ones keep their first 20.
 void PadName(std::string_view component, char out[kSafNameSize]) {
@@ -25,7 +24,7 @@ bool NamesMatch(const char* stored, const char* wanted) {
     if (a == b && plat::IsCp932LeadByte(a) && i + 1 < kSafNameSize) {
       if (stored[i + 1] != wanted[i + 1]) return false;
       ++i;
-    } else if (FoldAscii(a) != FoldAscii(b)) {
+    } else if (plat::AsciiLower(static_cast<char>(a)) != plat::AsciiLower(static_cast<char>(b))) {
       return false;
     }
   }
@@ -53,7 +52,7 @@ int32_t FindChild(const SafDirEntry* directory, uint32_t first, uint32_t n, std:
 int32_t FindSafEntry(const SafDirEntry* directory, int32_t count, const char* name) {
   if (!directory || count <= 0 || !name || !directory[0].IsFolder()) return -1;
   std::string_view path(name);
-  if (path.size() >= 2 && path[1] == ':' && FoldAscii(path[0]) >= 'A' && FoldAscii(path[0]) <= 'Z')
+  if (path.size() >= 2 && path[1] == ':' && plat::AsciiLower(path[0]) >= 'a' && plat::AsciiLower(path[0]) <= 'z')
     path.remove_prefix(2);  // a drive
 
   uint32_t first = directory[0].First, n = directory[0].Size;

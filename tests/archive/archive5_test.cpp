@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -118,6 +119,24 @@ size_t EntryAt(size_t i) { return kSafHeaderSize + i * kSafEntrySize; }
 
 void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST(Archive5, OnlyVersion0501DirectoriesAreScrambledEntryByEntry) {
+  safpack::SafWriter w;
+  ASSERT_TRUE(w.AddMember("bgm/a.ogg", "sound", safpack::Storage::kRaw));
+  std::vector<uint8_t> plain, scrambled, other;
+  ASSERT_TRUE(w.Build(kSafVersionPlain, &plain));
+  ASSERT_TRUE(w.Build(kSafVersionScrambled, &scrambled));
+  ASSERT_TRUE(w.Build(0x0100, &other));
+  for (size_t i = 0; i < 3 * kSafEntrySize; ++i)  // the counter restarts for every entry
+    ASSERT_EQ(plain[EntryAt(0) + i] ^ scrambled[EntryAt(0) + i], (kSafScrambleStart + i % kSafEntrySize) & 0xFF) << i;
+  EXPECT_TRUE(std::equal(plain.begin() + 4, plain.end(), other.begin() + 4));
+
+  auto path = TestFolder() / "other.saf";
+  WriteBytes(path, other);
+  Archive* a = OpenArchive5(path.c_str());
+  EXPECT_EQ(MemberExists(a, "BGM/A.OGG"), 1);
+  CloseArchive(a);
 }
 
 TEST(Archive5, CorruptArchivesRaiseOpenErrors) {

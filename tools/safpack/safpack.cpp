@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <filesystem>
-#include <fstream>
 
+#include "app/utilities.h"
+#include "platform/ascii_case.h"
 #include "platform/file_write.h"
 
 namespace safpack {
@@ -22,12 +22,6 @@ struct SafWriter::Node {
 };
 
 namespace {
-bool FoldedEqual(std::string_view a, std::string_view b) {
-  auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 std::vector<std::string_view> Split(std::string_view path) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -64,7 +58,7 @@ SafWriter::Node* SafWriter::FolderAt(std::string_view path) {
       return nullptr;
     }
     auto it = std::find_if(node->children.begin(), node->children.end(),
-                           [&](const auto& c) { return FoldedEqual(c->name, part); });
+                           [&](const auto& c) { return plat::EqualsIgnoringAsciiCase(c->name, part); });
     if (it == node->children.end()) {
       auto child = std::make_unique<Node>();
       child->name = std::string(part);
@@ -87,12 +81,12 @@ bool SafWriter::AddMember(std::string_view path, const void* data, size_t size, 
   size_t slash = path.rfind('/');
   std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  if (!ValidComponent(name)) return Fail("bad member name '" + std::string(path) + "'");
+  if (!ValidComponent(name) || slash == 0) return Fail("bad member name '" + std::string(path) + "'");
   if (size > 0x7FFFFFFF) return Fail("member too large '" + std::string(path) + "'");
   Node* parent = FolderAt(folder);
   if (!parent) return false;
   for (const auto& c : parent->children)
-    if (FoldedEqual(c->name, name)) return Fail("duplicate name '" + std::string(path) + "'");
+    if (plat::EqualsIgnoringAsciiCase(c->name, name)) return Fail("duplicate name '" + std::string(path) + "'");
 
   auto node = std::make_unique<Node>();
   node->name = std::string(name);
@@ -122,10 +116,11 @@ bool SafWriter::AddFolderFrom(const std::string& disk_folder, Storage storage, s
   for (const fs::path& file : files) {
     std::string member = fs::relative(file, disk_folder).generic_string();
     if (!prefix.empty()) member = std::string(prefix) + "/" + member;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return Fail("cannot read '" + file.string() + "'");
-    if (!AddMember(member, bytes, storage)) return false;
+    size_t size = 0;
+    std::unique_ptr<uint8_t[]> bytes;
+    if (!ReadWholeFile(file.string(), nullptr, 0, &size, &bytes))
+      return Fail("cannot read '" + file.string() + "'");
+    if (!AddMember(member, bytes.get(), size, storage)) return false;
   }
   return true;
 }
