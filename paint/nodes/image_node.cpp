@@ -1,0 +1,50 @@
+// Image and canvas nodes.
+#include "paint/nodes/image_node.h"
+
+ImageNode::ImageNode(PaintNode* parent, const DibImage* image, const Rect* rect) : PaintNode(parent) {
+  // Construction runs this class's SetImage; a canvas node applies its own afterwards.
+  ImageNode::SetImage(image, rect);
+}
+
+const DibImage* ImageNode::SetImage(const DibImage* image, const Rect* rect) {
+  const DibImage* old = image_;
+  image_ = image;
+  SetRect(rect);
+  return old;
+}
+
+void ImageNode::SetRect(const Rect* rect) {
+  Rect whole;
+  if (!rect && image_ && image_->HasPixels()) {
+    whole = Rect{0, 0, image_->Width(), image_->Height()};
+    rect = &whole;
+  }
+  PaintNode::SetRect(rect);
+}
+
+void ImageNode::SetDrawParams(const DrawParams* params, bool invalidate) {
+  params_ = params ? *params : DrawParams{};
+  if (invalidate) Invalidate(nullptr);
+}
+
+int ImageNode::DrawSelf(DibImage& image, const Rect& clip) {
+  (void)clip;  // the draw pass has set the target's origin and clip
+  if (image_ && image_->HasPixels()) image.Blt(&GetRect(), image_, &GetRect(), &params_);
+  return 1;
+}
+
+CanvasNode::CanvasNode(PaintNode* parent, int bits_per_pixel) : ImageNode(parent), canvas_(bits_per_pixel) {}
+
+int CanvasNode::Create(int32_t width, int32_t height) {
+  if (!canvas_.Create(width, height)) return 0;
+  SetImage(nullptr, nullptr);
+  return 1;
+}
+
+const DibImage* CanvasNode::SetImage(const DibImage* image, const Rect* rect) {
+  (void)image;
+  const DibImage* old = image_;
+  image_ = &canvas_;
+  SetRect(rect);
+  return old;
+}

@@ -1,0 +1,57 @@
+// The root of the paint tree and the only path to the window: it repaints the
+// dirty tiles into a 640 x 8 strip, run by run, and presents each run on the
+// window canvas.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "paint/nodes/tiled_root.h"
+
+class DibImage;
+
+class WindowRoot : public TiledRoot {
+ public:
+  WindowRoot();
+  ~WindowRoot() override;
+
+  // A root has no parent: refused, NULL.
+  PaintNode* SetParent(PaintNode* parent) override;
+  int DrawSelf(DibImage& image, const Rect& clip) override;
+  void DrawAfterChildren(DibImage& image, const Rect& clip) override;
+  void SetTileSize(int32_t width, int32_t height) override;
+  void DrawRect(const Rect& rect, PaintContext& context) override;
+  int BeginPaint(PaintContext& context) override;
+  void EndPaint(PaintContext& context) override;
+
+  // Makes the strip and takes the client size; 0 when already attached or
+  // without a window.
+  int Attach(plat::WindowCanvas* window);
+  plat::WindowCanvas* Detach();
+  plat::WindowCanvas* Window() const { return window_; }
+  // The window's client area took a new size.
+  void OnWindowResized(int32_t width, int32_t height);
+  // The window is going away.
+  void OnWindowDestroyed();
+
+  // Repaints the dirty tiles (full: every tile, without the update hooks) on
+  // the given canvas, or on the attached window with NULL. 0 when there is
+  // neither or painting could not begin.
+  int Paint(plat::WindowCanvas* canvas, bool full);
+
+  uint32_t SetBackgroundColor(uint32_t color);
+  uint32_t BackgroundColor() const { return background_; }
+  // 255: no overlay; below, the dark colour at 255 - level; from 256 the light
+  // colour at (level - 256) mod 256.
+  void SetFadeLevel(int32_t level) { fade_level_ = level; }
+  const DibImage* Strip() const { return strip_.get(); }
+
+ private:
+  void MakeStrip();
+
+  uint32_t background_ = 0xFFFFFFFF;  // the system window colour, opaque
+  uint32_t light_ = 0xFFFFFFFF;
+  uint32_t dark_ = 0xFF000000;
+  int32_t fade_level_ = 255;
+  std::unique_ptr<DibImage> strip_;
+  plat::WindowCanvas* window_ = nullptr;
+};
