@@ -34,6 +34,7 @@ void PaintNode::AddChild(PaintNode* child) {
   if (child->parent_) child->parent_->RemoveChild(child);
   children_.push_back(child);
   child->parent_ = this;
+  child->sequence_ = next_sequence_++;
   change_flags_ |= kPaintChanged;
   unsorted_ = true;
 }
@@ -208,8 +209,10 @@ int PaintNode::CollectDirtySubtree(DirtySink& sink, int32_t px, int32_t py, cons
   Point base = ChildBase(pos);
   Rect child_clip = clip_children_ ? drawn_ : clip;
   if (unsorted_) {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [](const PaintNode* a, const PaintNode* b) { return a->z_ < b->z_; });
+    // Equal z keeps the order in which the children were added.
+    std::sort(children_.begin(), children_.end(), [](const PaintNode* a, const PaintNode* b) {
+      return a->z_ != b->z_ ? a->z_ < b->z_ : a->sequence_ < b->sequence_;
+    });
     unsorted_ = false;
   }
   // By index: an update hook may change the children while the pass runs.

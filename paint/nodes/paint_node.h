@@ -101,5 +101,7 @@ class PaintNode {
   bool unsorted_ = false;
   uint32_t change_flags_ = 0;
   bool owned_by_parent_ = true;
+  uint32_t sequence_ = 0;  // insertion order among the parent's children
+  uint32_t next_sequence_ = 0;
   std::vector<PaintNode*> children_;
 };
