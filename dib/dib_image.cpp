@@ -74,7 +74,8 @@ int DibImage::CreateFromDib(const void* header_bytes, size_t header_size, const 
 int DibImage::CreateFromBits(const DibBits& source) {
   if (!Create(source.Width(), source.SignedHeight())) return 0;
   if (!BltFromBits(0, 0, source, nullptr)) return 0;
-  return CopyPalette(source);
+  // Only images with colour tables have one to copy.
+  return BitCount() > 8 || source.BitCount() > 8 || CopyPalette(source);
 }
 
 int DibImage::BltFromBits(int32_t x, int32_t y, const DibBits& source, const Rect* src_rect) {
