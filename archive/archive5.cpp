@@ -15,6 +15,9 @@
 
 namespace {
 constexpr uint32_t kMaxMemberSize = 0x7FFFFFFF;  // sizes travel as int32
+// Deflate never expands more than 1032:1; a larger claim is corrupt and would
+// only allocate and zero memory that no stream can fill.
+constexpr uint64_t kMaxInflateRatio = 1032;
 
 const uint8_t kNoInput = 0;  // a valid pointer for an empty stored member
 
@@ -77,6 +80,8 @@ void Archive5::ReadDirectory(const char* path) {
       if (e.StoredSize > kMaxMemberSize || e.Size > kMaxMemberSize) RaiseCorrupt("member of 2 GiB or more", name);
       if (e.StoredSize != 0 && e.DataOffset() + e.StoredSize > file_size)
         RaiseCorrupt("member past the end of the file", name);
+      if (e.Size > e.StoredSize * kMaxInflateRatio + kSafSectorSize)
+        RaiseCorrupt("unpacked size beyond what its stream can hold", name);
     }
   }
   if (!directory[0].IsFolder()) RaiseCorrupt("root entry is not a folder", name);

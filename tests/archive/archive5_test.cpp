@@ -165,6 +165,8 @@ TEST(Archive5, CorruptArchivesRaiseOpenErrors) {
        "past the end of the file"},
       {"stored size 2^31", [](auto& b) { PutU32(b, EntryAt(1) + 24, 0x80000000); }, "2 GiB"},
       {"unpacked size 2^31", [](auto& b) { PutU32(b, EntryAt(1) + 28, 0x80000000); }, "2 GiB"},
+      {"unpacked size no stream can reach", [](auto& b) { PutU32(b, EntryAt(1) + 28, 10 * 1032 + 2049); },
+       "beyond what its stream can hold"},
       {"root is a file", [](auto& b) { b[EntryAt(0)] = ' '; }, "root entry is not a folder"},
   };
   for (const auto& c : cases) {
@@ -203,7 +205,7 @@ TEST(Archive5, InflateFailuresRaiseAndShortStreamsLeaveNoStaleBytes) {
   } cases[] = {
       {"bad header", [&](auto& b) { b[data] ^= 0xFF; }, "Archive5::ReadDecode: inflate error 'incorrect header check'.", 0},
       {"bad block", [&](auto& b) { b[data + 2] = 0xFF; }, "Archive5::ReadDecode: inflate error 'invalid block type'.", 0},
-      {"no stored bytes", [&](auto& b) { PutU32(b, EntryAt(1) + 24, 0); }, "Archive5::ReadDecode: inflate error '\?\?\?'.", 0},
+      {"no stored bytes", [&](auto& b) { PutU32(b, EntryAt(1) + 24, 0); PutU32(b, EntryAt(1) + 28, 1000); }, "Archive5::ReadDecode: inflate error '\?\?\?'.", 0},
       {"stream cut short", [&](auto& b) { PutU32(b, EntryAt(1) + 24, 40); }, nullptr, 1},
       {"unpacked size larger", [&](auto& b) { PutU32(b, EntryAt(1) + 28, 12000); }, nullptr, 10000},
   };
