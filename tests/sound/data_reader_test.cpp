@@ -1,9 +1,7 @@
 #include "sound/data_reader.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/stream_channel.h"
 #include "sound_test_support.h"
+#include "tools/safpack/safpack.h"
 
 namespace {
 
@@ -23,41 +22,14 @@ struct Member {
   bool compressed;
 };
 
-SafDirEntry Entry(const std::string& name, uint32_t first, uint32_t stored, uint32_t size) {
-  SafDirEntry e{};
-  std::memset(e.Name, ' ', kSafNameSize);
-  std::memcpy(e.Name, name.data(), std::min(name.size(), kSafNameSize));
-  e.First = first;
-  e.StoredSize = stored;
-  e.Size = size;
-  return e;
-}
-
-// A ".saf" image: a root folder holding the members, raw or as one zlib stream.
 std::vector<uint8_t> Saf(const std::vector<Member>& members) {
-  const size_t count = members.size() + 1;
-  std::vector<uint8_t> out(kSafSectorSize, 0);
-  out[0] = kSafVersionPlain & 0xFF;
-  out[1] = kSafVersionPlain >> 8;
-  out[2] = static_cast<uint8_t>(count);
-  SafDirEntry root = Entry("", 1, 0, static_cast<uint32_t>(members.size()));
-  root.Name[0] = static_cast<char>(kSafFolderBit);
-  EncodeSafEntry(root, out.data() + kSafHeaderSize);
-  for (size_t i = 0; i < members.size(); ++i) {
-    std::vector<uint8_t> stored = members[i].bytes;
-    if (members[i].compressed) {
-      uLongf n = compressBound(stored.size());
-      stored.resize(n);
-      compress2(stored.data(), &n, members[i].bytes.data(), members[i].bytes.size(), 9);
-      stored.resize(n);
-    }
-    const uint32_t sector = static_cast<uint32_t>(out.size() / kSafSectorSize);
-    const uint32_t unpacked = members[i].compressed ? static_cast<uint32_t>(members[i].bytes.size()) : 0;
-    EncodeSafEntry(Entry(members[i].name, sector, static_cast<uint32_t>(stored.size()), unpacked),
-                   out.data() + kSafHeaderSize + (i + 1) * kSafEntrySize);
-    out.insert(out.end(), stored.begin(), stored.end());
-    out.resize((out.size() + kSafSectorSize - 1) / kSafSectorSize * kSafSectorSize, 0);
+  safpack::SafWriter writer;
+  for (const Member& m : members) {
+    writer.AddMember(m.name, m.bytes.data(), m.bytes.size(),
+                     m.compressed ? safpack::Storage::kCompressed : safpack::Storage::kRaw);
   }
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(writer.Build(kSafVersionPlain, &out)) << writer.Error();
   return out;
 }
 
