@@ -130,6 +130,7 @@ TEST_F(WindowRootTest, DirtBeyondTheWindowIsClamped) {
   for (const BlitRecord& b : blits)
     old_area_repainted |= b.x <= 760 && b.x + b.w == 800 && b.y <= 580 && b.y + b.h >= 584;
   EXPECT_TRUE(old_area_repainted);
+  EXPECT_EQ(canvas.Pixel(770, 590), 0xFF000000u);
   root.Tiles()->SetDirty({-100, -100, -1, -1});
   root.Tiles()->SetDirty({900, 0, 1000, 8});
   EXPECT_FALSE(root.Tiles()->AnyDirty());
