@@ -16,6 +16,7 @@ TileMap::TileMap(TiledRoot* owner, int32_t width, int32_t height, int x_shift, i
   columns_ = (width + x_mask_) >> x_shift_;
   rows_ = (height + y_mask_) >> y_shift_;
   tiles_.assign(static_cast<size_t>(columns_) * rows_, 1);
+  end_dirty_row_ = rows_;
 }
 
 void TileMap::SetDirty(const Rect& rect) {
@@ -25,18 +26,27 @@ void TileMap::SetDirty(const Rect& rect) {
   int32_t r0 = r.top >> y_shift_, r1 = (r.bottom + y_mask_) >> y_shift_;
   for (int32_t row = r0; row < r1; ++row)
     std::fill_n(tiles_.begin() + static_cast<ptrdiff_t>(row) * columns_ + c0, c1 - c0, uint8_t{1});
+  if (first_dirty_row_ == end_dirty_row_) {
+    first_dirty_row_ = r0;
+    end_dirty_row_ = r1;
+  } else {
+    first_dirty_row_ = std::min(first_dirty_row_, r0);
+    end_dirty_row_ = std::max(end_dirty_row_, r1);
+  }
 }
 
-void TileMap::MarkAll() { std::fill(tiles_.begin(), tiles_.end(), uint8_t{1}); }
-
-bool TileMap::AnyDirty() const {
-  return std::any_of(tiles_.begin(), tiles_.end(), [](uint8_t t) { return t != 0; });
+void TileMap::MarkAll() {
+  std::fill(tiles_.begin(), tiles_.end(), uint8_t{1});
+  first_dirty_row_ = 0;
+  end_dirty_row_ = rows_;
 }
+
+bool TileMap::AnyDirty() const { return first_dirty_row_ != end_dirty_row_; }
 
 void TileMap::RedrawDirty(int32_t buffer_width, int32_t buffer_height, PaintContext& context) {
   int32_t run_limit = std::max(1, (buffer_width + x_mask_) >> x_shift_);
   int32_t row_limit = std::max(1, (buffer_height + y_mask_) >> y_shift_);
-  for (int32_t row = 0; row < rows_; ++row) {
+  for (int32_t row = first_dirty_row_; row < end_dirty_row_; ++row) {
     uint8_t* tiles = &tiles_[static_cast<size_t>(row) * columns_];
     // Joining only at odd columns keeps a run from swallowing long clean gaps.
     for (int32_t i = 1; i <= columns_ - 2; i += 2)
@@ -64,4 +74,5 @@ void TileMap::RedrawDirty(int32_t buffer_width, int32_t buffer_height, PaintCont
       c += length;
     }
   }
+  first_dirty_row_ = end_dirty_row_ = 0;
 }

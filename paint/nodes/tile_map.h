@@ -34,4 +34,7 @@ class TileMap : public DirtySink {
   int x_shift_, y_shift_;
   int32_t x_mask_, y_mask_;
   std::vector<uint8_t> tiles_;
+  // Rows [first_dirty_row_, end_dirty_row_) hold every dirty tile, so a frame
+  // with little dirt scans only those rows.
+  int32_t first_dirty_row_ = 0, end_dirty_row_ = 0;
 };
