@@ -104,6 +104,15 @@ struct GameScreen {
   CanvasView* text = nullptr;
 };
 
+// One repaint, timed; the canvas forgets its blits.
+double TimedPaint(GameScreen& screen, bool full) {
+  double t0 = Now();
+  screen.main.GetWindowRoot().Paint(nullptr, full);
+  double seconds = Now() - t0;
+  screen.canvas.ClearBlits();
+  return seconds;
+}
+
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
   for (auto _ : state) {
@@ -117,12 +126,7 @@ BENCHMARK(BM_FrameMemcpy);
 void BM_FullRepaint(benchmark::State& state) {
   GameScreen screen;
   double seconds = 0;
-  for (auto _ : state) {
-    double t0 = Now();
-    screen.main.GetWindowRoot().Paint(nullptr, true);
-    seconds += Now() - t0;
-    screen.canvas.ClearBlits();
-  }
+  for (auto _ : state) seconds += TimedPaint(screen, true);
   ReportRatio(state, seconds, state.iterations());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
@@ -133,10 +137,7 @@ void BM_OneTileChange(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     screen.text->GetCanvasNode().Invalidate(&changed);
-    double t0 = Now();
-    screen.main.GetWindowRoot().Paint(nullptr, false);
-    seconds += Now() - t0;
-    screen.canvas.ClearBlits();
+    seconds += TimedPaint(screen, false);
   }
   ReportRatio(state, seconds, state.iterations());
 }
@@ -167,10 +168,7 @@ void BM_MovingSprites(benchmark::State& state) {
       int x = (i * 97 + frame) % 736, y = (i * 61) % 536;
       sprites[i]->SetPos(static_cast<float>(x), static_cast<float>(y));
     }
-    double t0 = Now();
-    screen.main.GetWindowRoot().Paint(nullptr, false);
-    seconds += Now() - t0;
-    screen.canvas.ClearBlits();
+    seconds += TimedPaint(screen, false);
   }
   ReportRatio(state, seconds, state.iterations());
   state.counters["x_memcpy_per_sprite"] = state.counters["x_memcpy"] / n;
