@@ -34,7 +34,10 @@ class ArchiveReader : public DataReader {
     Close();
     if (!archive_ || !name) return false;
     const int32_t size = OpenMemberSize(archive_, name);
-    if (size <= 0) return false;
+    if (size <= 0) {
+      CloseMember(archive_);
+      return false;
+    }
     member_open_ = true;
     if (archive_->OriginalSize() != 0) {
       // Inflating reads the whole member at once: keep it in memory.
@@ -52,6 +55,12 @@ class ArchiveReader : public DataReader {
     } else {
       fd_ = ArchiveHandle(archive_);
       start_ = ArchiveTell(archive_);
+      // A shared archive's descriptor outlives its current member, and the
+      // sound thread, which closes readers, must not touch a shared archive.
+      if (!owns_archive_) {
+        CloseMember(archive_);
+        member_open_ = false;
+      }
     }
     size_ = static_cast<uint32_t>(size);
     position_ = start_;

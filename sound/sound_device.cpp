@@ -59,6 +59,7 @@ void SoundThread(SoundState* state) {
 }  // namespace
 
 int32_t InitSound(const SoundParams& params) {
+  ShutdownSound();
   SoundState& s = State();
   std::lock_guard<std::recursive_mutex> guard(s.lock);
   ClearEffectSlots();
