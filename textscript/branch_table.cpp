@@ -47,8 +47,8 @@ void ReadUpperIdent(TextReader& reader, std::string& out) {
 
 void ReadRestOfLine(TextReader& reader, std::string& out) {
   out.clear();
-  int c;
-  while ((c = reader.GetChar()) != '\n' && c != 0) AppendTokenChar(out, c, reader.Line());
+  reader.ReadWhile(out, kLineClass);
+  reader.GetChar();  // its newline
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The scenario lexer.
 #include "textscript/lexer.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/text_encoding.h"
@@ -23,10 +24,13 @@ const ScriptKeyword ScriptKeywords[35] = {
 };
 
 const ScriptKeyword* KeywordOfToken(int token) {
-  for (const auto& keyword : ScriptKeywords) {
-    if (keyword.Token == token) return &keyword;
-  }
-  return nullptr;
+  // Keyword tokens run from SEL to S2M; the table is built once.
+  static const auto by_token = [] {
+    std::array<const ScriptKeyword*, kTokS2m - kTokSel + 1> table{};
+    for (const auto& keyword : ScriptKeywords) table[keyword.Token - kTokSel] = &keyword;
+    return table;
+  }();
+  return token >= kTokSel && token <= kTokS2m ? by_token[token - kTokSel] : nullptr;
 }
 
 std::string TokenName(int token) {
@@ -50,15 +54,13 @@ namespace {
 constexpr int kFullWidthNumberSign1 = 0x81;  // "＃" is 0x81 0x94
 constexpr int kFullWidthNumberSign2 = 0x94;
 
-bool IsLeadByte(int c) { return c > 0 && plat::IsCp932LeadByte(static_cast<unsigned char>(c)); }
+bool IsLeadByte(int c) { return plat::IsCp932LeadByte(static_cast<unsigned char>(c)); }
 }  // namespace
 
 // The rest of the line, its newline left to be read again.
 void ScriptLexer::ReadRestOfLine(std::string& out) {
   out.clear();
-  int c;
-  while ((c = reader_.GetChar()) != '\n' && c != 0) AppendTokenChar(out, c, reader_.Line());
-  reader_.UngetChar(c);
+  reader_.ReadWhile(out, kLineClass);
 }
 
 // A run of lines that each begin with a lead byte, joined with "\n"; the
@@ -66,8 +68,8 @@ void ScriptLexer::ReadRestOfLine(std::string& out) {
 void ScriptLexer::ReadMessage(std::string& out) {
   out.clear();
   for (;;) {
-    int c;
-    while ((c = reader_.GetChar()) != '\n' && c != 0) AppendTokenChar(out, c, reader_.Line());
+    reader_.ReadWhile(out, kLineClass);
+    reader_.GetChar();  // the line's newline, or the end
     int first = reader_.GetChar();
     if (!IsLeadByte(first)) {
       reader_.UngetChar(first);
@@ -79,74 +81,141 @@ void ScriptLexer::ReadMessage(std::string& out) {
   }
 }
 
+namespace {
+// A keyword of three or four letters packed into one word, upper-cased, for a quick lookup.
+constexpr uint32_t PackKeyword(std::string_view name) {
+  uint32_t packed = 0;
+  for (char c : name) packed = packed << 8 | static_cast<unsigned char>(UpperAsciiChar(c));
+  return packed;
+}
+}  // namespace
+
+// The keyword named after a period; name holds its first letter.
 int ScriptLexer::LookUpKeyword(std::string& name) {
-  reader_.ReadIdent(name);
-  UpperAscii(name);
-  for (const auto& keyword : ScriptKeywords) {
-    if (name == keyword.Name) return keyword.Token;
+  // Packed keywords in a small hash table of keyword indexes (+1, 0 = empty).
+  constexpr int kSlots = 128;
+  constexpr auto slot_of = [](uint32_t key) { return static_cast<int>((key * 2654435761u) >> 25); };
+  struct Slot {
+    uint32_t key = 0;  // 0: empty
+    int token = 0;
+  };
+  static const auto slots = [&] {
+    std::array<Slot, kSlots> table{};
+    for (const auto& keyword : ScriptKeywords) {
+      uint32_t key = PackKeyword(keyword.Name);
+      int slot = slot_of(key);
+      while (table[slot].key) slot = (slot + 1) % kSlots;
+      table[slot] = {key, keyword.Token};
+    }
+    return table;
+  }();
+  reader_.ReadWhile(name, kIdentClass);
+  if (name.size() == 3 || name.size() == 4) {
+    uint32_t key = PackKeyword(name);
+    for (int slot = slot_of(key); slots[slot].key; slot = (slot + 1) % kSlots) {
+      if (slots[slot].key == key) return slots[slot].token;
+    }
   }
   throw TextScript::ScriptError2(reader_.Line(), "%s", kBadCommandName);
 }
+
+namespace {
+// What the first character of a token starts, by table: the lexer asks for every token.
+enum LexClass : uint8_t { kOther, kEndClass, kNumberSignLead, kLead, kNewline, kAt, kSlash, kDot, kDigit, kLetter };
+constexpr auto kLexClasses = [] {
+  std::array<LexClass, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (plat::IsCp932LeadByte(static_cast<unsigned char>(c))) table[c] = kLead;
+    if (IsAsciiDigit(c)) table[c] = kDigit;
+    if (IsAsciiLetter(c)) table[c] = kLetter;
+  }
+  table[0] = kEndClass;
+  table[kFullWidthNumberSign1] = kNumberSignLead;
+  table['\n'] = kNewline;
+  table['@'] = kAt;
+  table['/'] = kSlash;
+  table['.'] = kDot;
+  return table;
+}();
+}  // namespace
 
 int ScriptLexer::Lex(std::string& value) {
   reader_.SkipBlanks();
   int c = reader_.GetChar();
   for (;;) {
-    if (c == 0) return kTokEnd;
-    if (c == kFullWidthNumberSign1) {
-      int d = reader_.GetChar();
-      if (d == kFullWidthNumberSign2) {
-        ReadRestOfLine(value);
-        return kTokCmt1;
+    switch (kLexClasses[c]) {
+      case kEndClass:
+        return kTokEnd;
+      case kNumberSignLead: {
+        int d = reader_.GetChar();
+        if (d == kFullWidthNumberSign2) {
+          ReadRestOfLine(value);
+          return kTokCmt1;
+        }
+        reader_.UngetChar(d);
+        [[fallthrough]];
       }
-      reader_.UngetChar(d);
-    }
-    if (IsLeadByte(c)) {
-      reader_.UngetChar(c);
-      ReadMessage(value);
-      return kTokMessage;
-    }
-    if (c == '\n') return kTokNl;
-    if (c == '@') return kTokVoi2;
-    if (c != '/') break;
-
-    int d = reader_.GetChar();
-    if (d != '/') {
-      reader_.UngetChar(d);
-      return '/';
-    }
-    int e = reader_.GetChar();
-    if (e == '/') {
-      int f = reader_.GetChar();
-      if (f == '/') {
-        ReadRestOfLine(value);
-        return kTokCmt2;
+      case kLead:
+        reader_.UngetChar(c);
+        ReadMessage(value);
+        return kTokMessage;
+      case kNewline:
+        return kTokNl;
+      case kAt:
+        return kTokVoi2;
+      case kSlash:
+        if (SkipRemark(c, value)) return c;
+        continue;  // c is the remark's newline, or the end
+      case kDot: {
+        int d = reader_.GetChar();
+        if (IsAsciiLetter(d) || d == '_') {
+          value.assign(1, static_cast<char>(d));
+          return LookUpKeyword(value);
+        }
+        return LexWord(d, value);  // any other character after a period drops the period
       }
-      e = f;
+      default:
+        return LexWord(c, value);
     }
-    // "//" or "///": a remark to the end of the line, whose newline still counts.
-    while (e != '\n' && e != 0) e = reader_.GetChar();
-    reader_.UngetChar(e);
-    reader_.SkipBlanks();
-    c = reader_.GetChar();
   }
+}
 
-  if (c == '.') {
-    int d = reader_.GetChar();
-    if (IsAsciiLetter(d) || d == '_') {
-      reader_.UngetChar(d);
-      return LookUpKeyword(value);
-    }
-    c = d;  // any other character after a period drops the period
+// After a "/": false when it opened a "//" or "///" remark, which is skipped
+// up to its newline, left in c; else true with the token in c: "////" gives
+// CMT2 and its text, a lone "/" itself.
+bool ScriptLexer::SkipRemark(int& c, std::string& value) {
+  int d = reader_.GetChar();
+  if (d != '/') {
+    reader_.UngetChar(d);
+    return true;
   }
+  int e = reader_.GetChar();
+  if (e == '/') {
+    int f = reader_.GetChar();
+    if (f == '/') {
+      ReadRestOfLine(value);
+      c = kTokCmt2;
+      return true;
+    }
+    e = f;
+  }
+  while (e != '\n' && e != 0) e = reader_.GetChar();
+  reader_.UngetChar(e);
+  reader_.SkipBlanks();
+  c = reader_.GetChar();
+  return false;
+}
+
+// A digit run, an identifier (upper-cased), or c itself.
+int ScriptLexer::LexWord(int c, std::string& value) {
   if (IsAsciiDigit(c)) {
-    reader_.UngetChar(c);
-    reader_.ReadNumber(value);
+    value.assign(1, static_cast<char>(c));
+    reader_.ReadWhile(value, kDigitClass);
     return kTokIdentifier;
   }
   if (IsAsciiLetter(c)) {
-    reader_.UngetChar(c);
-    reader_.ReadIdent(value);
+    value.assign(1, static_cast<char>(c));
+    reader_.ReadWhile(value, kIdentClass);
     UpperAscii(value);
     return kTokIdentifier;
   }

@@ -80,6 +80,8 @@ class ScriptLexer {
   void ReadRestOfLine(std::string& out);
   void ReadMessage(std::string& out);
   int LookUpKeyword(std::string& name);
+  bool SkipRemark(int& c, std::string& value);
+  int LexWord(int c, std::string& value);
 
   TextReader& reader_;
 };

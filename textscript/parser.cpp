@@ -54,6 +54,7 @@ class Parser {
       if (blank_run) {
         auto page_break = group_.CreateState();
         page_break->Opcode = kOpPageBreak;
+        page_break->Page = ++page_breaks_;
         group_.AppendState(std::move(page_break));
         blank_run = false;
       }
@@ -77,29 +78,32 @@ class Parser {
     ThrowScriptText(group_.FileName().c_str(), reader_.Line(), message);
   }
 
-  // Reads one token that must be want; returns its text.
-  std::string Expect(int want, const char* expecting) {
+  // Reads one token that must be want.
+  void Expect(int want, const char* expecting) {
     int token = Next();
     if (token != want) Fail(token, expecting);
-    return std::move(value_);
+  }
+  // Reads one token that must be want into argument arg.
+  void ExpectArg(int want, const char* expecting, int arg) {
+    Expect(want, expecting);
+    args_[arg].swap(value_);
   }
 
   void ParseCommand(int first) {
-    std::string args[3];
-    int count = 0;
+    int count = 1;
     char op = 0;
     ScriptOpcode opcode;
     if (first == kTokMessage) {
       opcode = kOpMessage;
-      args[count++] = std::move(value_);
+      args_[0].swap(value_);
       Expect(kTokNl, kExpectNl);
     } else if (first == kTokVoi2) {
       opcode = kOpVoi;
-      args[count++] = Expect(kTokIdentifier, kExpectIdentifier);
+      ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
       Expect(kTokNl, kExpectNl);
     } else if (const ScriptKeyword* keyword = KeywordOfToken(first)) {
       opcode = keyword->Opcode;
-      count = ParseForm(FormOf(first), args, op);
+      count = ParseForm(FormOf(first), op);
     } else {
       Fail(first, nullptr);  // the statement start takes too many tokens to list
     }
@@ -107,38 +111,38 @@ class Parser {
     auto state = group_.CreateState();
     state->Opcode = opcode;
     state->Operator = op;
-    if ((opcode == kOpRst || opcode == kOpRsx) && args[0].size() != 1) Error(kResetNameOneLetter);
-    if (opcode == kOpPst || opcode == kOpPjp || opcode == kOpRsp || opcode == kOpDon) DeclareVariable(args[0], 0);
-    if (opcode == kOpPjp) DeclareVariable(args[1], 0);
-    for (int i = 0; i < count; ++i) state->AddArg(std::move(args[i]));
+    for (int i = 0; i < count; ++i) state->AddArg(args_[i]);
+    if ((opcode == kOpRst || opcode == kOpRsx) && args_[0].size() != 1) Error(kResetNameOneLetter);
+    if (opcode == kOpPst || opcode == kOpPjp || opcode == kOpRsp || opcode == kOpDon) DeclareVariable(args_[0], 0);
+    if (opcode == kOpPjp) DeclareVariable(args_[1], 0);
     group_.AppendState(std::move(state));
   }
 
   // Reads the rest of a keyword's form through its NL; returns the argument count.
-  int ParseForm(Form form, std::string* args, char& op) {
+  int ParseForm(Form form, char& op) {
     switch (form) {
       case Form::kBare:
         Expect(kTokNl, kExpectNl);
         return 0;
       case Form::kName:
-        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         Expect(kTokNl, kExpectNl);
         return 1;
       case Form::kMessage:
-        args[0] = Expect(kTokMessage, kExpectMessage);
+        ExpectArg(kTokMessage, kExpectMessage, 0);
         Expect(kTokNl, kExpectNl);
         return 1;
       case Form::kSel:
-        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
-        args[1] = Expect(kTokMessage, kExpectMessage);
+        ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
+        ExpectArg(kTokMessage, kExpectMessage, 1);
         Expect(kTokNl, kExpectNl);
         return 2;
       case Form::kGrp: {
-        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         int token = Next();
         if (token == kTokNl) return 1;
         if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
-        args[1] = std::move(value_);
+        args_[1].swap(value_);
         Expect(kTokNl, kExpectNl);
         return 2;
       }
@@ -146,20 +150,20 @@ class Parser {
         int token = Next();
         if (token == kTokNl) return 0;
         if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
-        args[0] = std::move(value_);
+        args_[0].swap(value_);
         Expect(kTokNl, kExpectNl);
         return 1;
       }
       case Form::kPst:
       case Form::kPjp: {
         bool pjp = form == Form::kPjp;
-        args[0] = Expect(kTokIdentifier, kExpectIdentifier);
+        ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         int token = Next();
         bool known = token == '=' || (pjp ? (token == '<' || token == '>') : (token == '+' || token == '-'));
         if (!known) Fail(token, pjp ? kExpectPjpOperator : kExpectPstOperator);
         op = static_cast<char>(token);
-        args[1] = Expect(kTokIdentifier, kExpectIdentifier);
-        if (pjp) args[2] = Expect(kTokIdentifier, kExpectIdentifier);
+        ExpectArg(kTokIdentifier, kExpectIdentifier, 1);
+        if (pjp) ExpectArg(kTokIdentifier, kExpectIdentifier, 2);
         Expect(kTokNl, kExpectNl);
         return pjp ? 3 : 2;
       }
@@ -171,6 +175,8 @@ class Parser {
   TextReader& reader_;
   ScriptLexer lexer_;
   std::string value_;
+  std::string args_[3];  // the command's arguments; kept to reuse their memory
+  uint32_t page_breaks_ = 0;
 };
 
 }  // namespace

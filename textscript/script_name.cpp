@@ -27,7 +27,3 @@ bool ScriptNamesEqual(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-void UpperAscii(std::string& text) {
-  for (char& c : text) c = UpperAsciiChar(c);
-}

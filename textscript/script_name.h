@@ -10,9 +10,11 @@ std::string FoldScriptName(std::string_view name);
 
 bool ScriptNamesEqual(std::string_view a, std::string_view b);
 
-// Upper-cases ASCII letters in place (identifiers hold ASCII only).
-void UpperAscii(std::string& text);
-
 constexpr bool IsAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool IsAsciiLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Upper-cases ASCII letters in place (identifiers hold ASCII only).
+inline void UpperAscii(std::string& text) {
+  for (char& c : text) c = UpperAsciiChar(c);
+}

@@ -1,6 +1,7 @@
 // The generic commands every statement can carry out.
 #include "textscript/script_state.h"
 
+#include <string>
 #include <string_view>
 
 #include "app/utilities.h"
@@ -13,6 +14,19 @@ int32_t CurrentPage = 0;
 int32_t ReplayMode = 0;
 
 ScriptState::ScriptState(ScriptStateGroup* owner) : Line(owner->LexerLine()), owner_(owner) {}
+
+void ScriptState::AddArg(std::string_view text) {
+  arg_text_.append(text);
+  arg_text_.push_back('\0');
+  ++arg_count_;
+}
+
+const char* ScriptState::Arg(size_t n) const {
+  if (n >= arg_count_) return nullptr;
+  const char* p = arg_text_.c_str();
+  for (; n > 0; --n) p += std::char_traits<char>::length(p) + 1;
+  return p;
+}
 
 ScriptState* ScriptState::Next() const { return owner_->StateAt(index_ + 1); }
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "textscript/opcode.h"
 
@@ -23,10 +23,10 @@ class ScriptState {
   // the run. Script errors leave it at this statement's line.
   virtual ScriptState* Execute();
 
-  void AddArg(std::string text) { args_.push_back(std::move(text)); }
+  void AddArg(std::string_view text);
   // Argument n (0 is the first), null when there are fewer.
-  const char* Arg(size_t n) const { return n < args_.size() ? args_[n].c_str() : nullptr; }
-  size_t ArgCount() const { return args_.size(); }
+  const char* Arg(size_t n) const;
+  size_t ArgCount() const { return arg_count_; }
 
   ScriptStateGroup* Owner() const { return owner_; }
   // The neighbouring statements of the owner's list, null at the ends.
@@ -45,7 +45,9 @@ class ScriptState {
 
   ScriptStateGroup* owner_;
   size_t index_ = 0;  // position in the owner's list
-  std::vector<std::string> args_;
+  // The arguments, each followed by a 0 byte (no argument text holds one).
+  std::string arg_text_;
+  uint32_t arg_count_ = 0;
 };
 
 // Interpreter globals: the page break last passed, and the scene-replay flag

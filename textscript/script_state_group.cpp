@@ -28,10 +28,6 @@ int32_t ScriptStateGroup::Compile(std::string_view text, const char* file_name) 
     auto end = CreateState();
     end->Opcode = kOpReturn;
     AppendState(std::move(end));
-    uint32_t page = 0;
-    for (const auto& state : states_) {
-      if (state->Opcode == kOpPageBreak) state->Page = ++page;
-    }
   } catch (const TextScript::ScriptError& e) {
     LastError = e;
     RaiseScriptError("Compile", file_name_.c_str(), e.Line, TextScript::ScriptErrorMessage(e.Code));

@@ -15,13 +15,6 @@ void TextReader::Start(std::string_view text) {
   back_count_ = 0;
 }
 
-void TextReader::UngetChar(int c) {
-  // Every reader here pushes back at most two characters at a time.
-  if (back_count_ == 4) return;
-  back_[back_count_++] = static_cast<unsigned char>(c);
-  if (c == '\n') --line_;
-}
-
 int TextReader::GetCharNoComment() {
   int c = GetChar();
   while (c == '/') {
@@ -36,7 +29,7 @@ int TextReader::GetCharNoComment() {
   return c;
 }
 
-void TextReader::SkipBlanks() {
+void TextReader::SkipPushedBackBlanks() {
   int c;
   do c = GetChar();
   while (c == ' ' || c == '\t');
@@ -56,21 +49,10 @@ void TextReader::SkipLine() {
   while (c != '\n' && c != 0);
 }
 
+void ThrowTokenTooLong(int32_t line) { throw TextScript::ScriptError2(line, "%s", kTokenTooLong); }
+
 void AppendTokenChar(std::string& token, int c, int32_t line) {
-  if (token.size() >= TextReader::kTokenLimit) throw TextScript::ScriptError2(line, "%s", kTokenTooLong);
+  if (token.size() >= TextReader::kTokenLimit) ThrowTokenTooLong(line);
   token.push_back(static_cast<char>(c));
 }
 
-void TextReader::ReadNumber(std::string& out) {
-  out.clear();
-  int c;
-  while (IsAsciiDigit(c = GetChar())) AppendTokenChar(out, c, line_);
-  UngetChar(c);
-}
-
-void TextReader::ReadIdent(std::string& out) {
-  out.clear();
-  int c;
-  while (IsIdentChar(c = GetChar())) AppendTokenChar(out, c, line_);
-  UngetChar(c);
-}

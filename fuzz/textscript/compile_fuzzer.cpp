@@ -1,0 +1,35 @@
+// Any bytes compile into a well-formed statement list or fail with an error
+// record: never a crash, an overrun or a hang.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/exception_handle.h"
+#include "platform/debug_out.h"
+#include "textscript/script_state_group.h"
+#include "textscript/script_var.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = (plat::SetDebugSink([](std::string_view) {}), true);
+  (void)quiet;
+  LiveVariables.Clear();
+  ScriptStateGroup group;
+  try {
+    group.Compile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
+  } catch (const ExceptionHandle& e) {
+    if (e.Type != 0 || e.Message[0] == '\0') std::abort();
+    return 0;
+  }
+  // Compiled: ends in RETURN, page breaks numbered 1..n, lines never go back.
+  size_t count = group.StateCount();
+  if (count == 0 || group.StateAt(count - 1)->Opcode != kOpReturn) std::abort();
+  uint32_t page = 0;
+  int32_t line = 1;
+  for (size_t i = 0; i < count; ++i) {
+    const ScriptState* s = group.StateAt(i);
+    if (s->Opcode == kOpPageBreak && s->Page != ++page) std::abort();
+    if (s->Line < line) std::abort();
+    line = s->Line;
+  }
+  return 0;
+}
