@@ -155,6 +155,26 @@ TEST_F(WindowRootTest, AfterTheWindowIsGonePaintWithoutACanvasFails) {
   EXPECT_EQ(root.Detach(), nullptr);
 }
 
+TEST_F(WindowRootTest, TileSizeAndTilingOff) {
+  root.SetTileSize(10, 3);  // rounded up to 16 x 4; the strip follows
+  EXPECT_EQ(root.TileWidth(), 16);
+  EXPECT_EQ(root.TileHeight(), 4);
+  EXPECT_EQ(root.Strip()->Height(), 4);
+  EXPECT_EQ(root.Tiles()->Columns(), 50);
+  std::vector<BlitRecord> blits = PaintBlits(true);
+  ASSERT_EQ(blits.size(), 300u);
+  EXPECT_EQ(blits[1], (BlitRecord{640, 0, 160, 4}));
+
+  root.SetTiling(false);  // no map: the whole root in strip-sized chunks, dirt or not
+  EXPECT_EQ(root.Tiles(), nullptr);
+  blits = PaintBlits(true);
+  ASSERT_EQ(blits.size(), 300u);
+  EXPECT_EQ(blits.back(), (BlitRecord{640, 596, 160, 4}));
+  root.SetTiling(true);
+  ASSERT_NE(root.Tiles(), nullptr);
+  EXPECT_EQ(PaintBlits().size(), 300u);  // a new map starts all dirty
+}
+
 TEST_F(WindowRootTest, ARootIsNeverAChild) {
   PaintNode other;
   EXPECT_EQ(root.SetParent(&other), nullptr);
