@@ -21,12 +21,12 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kEffectSlotCount; }
 
 }  // namespace
 
-void PreloadSystemSe(Archive* system_archive) {
+void PreloadSystemSe() {
   if (!IsSoundEnabled()) return;
   static const char* const kNames[] = {"SUBMIT.WAV", "CANCEL.WAV"};
   for (int32_t slot = 0; slot < 2; ++slot) {
     int32_t size = 0;
-    std::unique_ptr<uint8_t[]> data(LoadFile(system_archive, kNames[slot], nullptr, &size));
+    std::unique_ptr<uint8_t[]> data(LoadFile(SystemArchive, kNames[slot], nullptr, &size));
     LoadEffect(slot, data.get(), static_cast<uint32_t>(size));
   }
 }

@@ -8,7 +8,6 @@
 namespace plat {
 class AudioBuffer;
 }
-class Archive;
 
 constexpr int32_t kEffectSlotCount = 128;
 
@@ -18,9 +17,9 @@ struct EffectSlot {
   std::shared_ptr<plat::AudioBuffer> buffer;
 };
 
-// Loads "SUBMIT.WAV" and "CANCEL.WAV" of the system archive into slots 0 and
-// 1 when sound is on; a missing member throws the archive's error record.
-void PreloadSystemSe(Archive* system_archive);
+// Loads "SUBMIT.WAV" and "CANCEL.WAV" of SystemArchive into slots 0 and 1
+// when sound is on; a missing member throws the archive's error record.
+void PreloadSystemSe();
 // Replaces the slot's image and buffer. A slot outside 0..127 is ignored.
 void LoadEffect(int32_t slot, const uint8_t* data, uint32_t size);
 // A static buffer holding the image's data chunk; null when the image does

@@ -91,21 +91,22 @@ TEST(PreloadSystemSe, LoadsBothSystemSoundsIntoSlotsZeroAndOne) {
   const std::vector<uint8_t> submit = fixtures::PcmWave(1, 22050, 16, kPcm);
   const std::vector<uint8_t> cancel = fixtures::PcmWave(2, 44100, 16, kPcm);
   folder.Write("submit.wav", submit);
-  Archive* archive = OpenArchiveFolder(folder.Path().c_str());
+  SystemArchive = OpenArchiveFolder(folder.Path().c_str());
   {
     sound_test::ManualSound sound;
-    EXPECT_THROW(PreloadSystemSe(archive), ExceptionHandle);  // "CANCEL.WAV" is missing
+    EXPECT_THROW(PreloadSystemSe(), ExceptionHandle);  // "CANCEL.WAV" is missing
     folder.Write("Cancel.wav", cancel);
-    PreloadSystemSe(archive);
+    PreloadSystemSe();
     EXPECT_EQ(GetEffectSlot(0)->image, submit);
     EXPECT_EQ(GetEffectSlot(1)->image, cancel);
     EXPECT_NE(GetEffectSlot(1)->buffer, nullptr);
   }
   SoundParams off;
   InitSound(off);
-  PreloadSystemSe(archive);
+  PreloadSystemSe();
   EXPECT_TRUE(GetEffectSlot(0)->image.empty());
-  CloseArchive(archive);
+  CloseArchive(SystemArchive);
+  SystemArchive = nullptr;
 }
 
 }  // namespace

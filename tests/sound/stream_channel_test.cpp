@@ -77,19 +77,30 @@ TEST_F(StreamChannelTest, OutputEqualsTheDirectDecodeThenTheChannelFreesItself) 
   EXPECT_LE(out.size(), pcm.size() + 22052 + 441 * 4 * 2);
 }
 
-TEST_F(StreamChannelTest, MonoTestFileThroughAFolderArchiveMatchesItsDecode) {
-  ManualSound sound(48000);
-  const std::vector<uint8_t> file = sound_test::ReadFileBytes(VESPRI_TESTDATA "/ogg/audio-test-signal.oga");
-  folder_.Write("signal.oga", file);
+TEST_F(StreamChannelTest, TestFilesThroughAFolderArchiveMatchTheirDecode) {
+  const struct {
+    const char* file;
+    const char* member;  // another case than on disk
+    uint32_t rate;
+    int channels;
+    uint32_t segment;
+  } cases[] = {{"audio-test-signal.oga", "AUDIO-TEST-SIGNAL.OGA", 48000, 1, 12000},  // 48000 x 2 / 8
+               {"bell.oga", "Bell.OGA", 44100, 2, 22052}};
   Archive* archive = OpenArchiveFolder(folder_.Path().c_str());
-  const int32_t channel = PlayStream(archive, "SIGNAL.OGA", 2, false, 4096, 0, 0);
-  ASSERT_EQ(channel, 2);
-  EXPECT_EQ(GetStreamChannel(2)->segment, 12000u);  // 48000 x 2 / 8
-  const std::vector<uint8_t> expected = AsStereo(DecodeOgg(file), 1);
-  const std::vector<uint8_t> out = PlayByHand(sound.Device(), channel, 48000 * 30, 480);
-  EXPECT_EQ(GetStreamState(channel), 0);
-  ASSERT_GE(out.size(), expected.size());
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ManualSound sound(c.rate);
+    const std::vector<uint8_t> file = sound_test::ReadFileBytes(std::string(VESPRI_TESTDATA "/ogg/") + c.file);
+    folder_.Write(c.file, file);
+    const int32_t channel = PlayStream(archive, c.member, 2, false, 4096, 0, 0);
+    ASSERT_EQ(channel, 2);
+    EXPECT_EQ(GetStreamChannel(2)->segment, c.segment);
+    const std::vector<uint8_t> expected = AsStereo(DecodeOgg(file), c.channels);
+    const std::vector<uint8_t> out = PlayByHand(sound.Device(), channel, c.rate * 30, c.rate / 100);
+    EXPECT_EQ(GetStreamState(channel), 0);
+    ASSERT_GE(out.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+  }
   CloseArchive(archive);
 }
 
