@@ -39,8 +39,6 @@ inline constexpr char kRjpNeedsThree[] = "RJP: ジャンプ先を３つ指定し
 inline constexpr char kNumberRequired[] = "数値を指定してください。";
 inline constexpr char kNoPageToResume[] = "再開できるページが見つかりません";
 inline constexpr char kGroupAllocFailed[] = "ScriptStateGroup::Alloc : メモリが足りません。";
-inline constexpr char kArgAllocFailed[] = "ScriptArg::Alloc : メモリが足りません。";
-inline constexpr char kExpAllocFailed[] = "ScriptExp::Alloc : メモリが足りません。";
 inline constexpr char kResetNameOneLetter[] = "変数名は１文字にして下さい";
 // A token that does not fit the 1023-byte token buffer.
 inline constexpr char kTokenTooLong[] = "トークンが長すぎます。";

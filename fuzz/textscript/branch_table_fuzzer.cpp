@@ -4,22 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/exception_handle.h"
-#include "platform/debug_out.h"
+#include "script_fuzz_support.h"
 #include "textscript/script_state_group.h"
-#include "textscript/script_var.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = (plat::SetDebugSink([](std::string_view) {}), true);
-  (void)quiet;
-  LiveVariables.Clear();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
   ScriptStateGroup group;
-  try {
-    group.LoadBranchTable(std::string_view(reinterpret_cast<const char*>(data), size), "iv.txt");
-  } catch (const ExceptionHandle& e) {
-    if (e.Type != 0 || e.Message[0] == '\0') std::abort();
-    return 0;
-  }
+  if (!ReadScriptInput([&] { group.LoadBranchTable(input, "iv.txt"); })) return 0;
   if (group.Branches().Entries.size() != BranchTable::kEntryCount) std::abort();
   for (const auto& block : group.Branches().Blocks) {
     if (block.Count < 0 || block.Count > BranchBlock::kMaxConditions) std::abort();

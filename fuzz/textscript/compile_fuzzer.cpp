@@ -4,22 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/exception_handle.h"
-#include "platform/debug_out.h"
+#include "script_fuzz_support.h"
 #include "textscript/script_state_group.h"
-#include "textscript/script_var.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = (plat::SetDebugSink([](std::string_view) {}), true);
-  (void)quiet;
-  LiveVariables.Clear();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
   ScriptStateGroup group;
-  try {
-    group.Compile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
-  } catch (const ExceptionHandle& e) {
-    if (e.Type != 0 || e.Message[0] == '\0') std::abort();
-    return 0;
-  }
+  if (!ReadScriptInput([&] { group.Compile(input, "fuzz.txt"); })) return 0;
   // Compiled: ends in RETURN, page breaks numbered 1..n, lines never go back.
   size_t count = group.StateCount();
   if (count == 0 || group.StateAt(count - 1)->Opcode != kOpReturn) std::abort();
