@@ -1,7 +1,6 @@
 // The map of dirty tiles of a tiled root: one byte per tile, marked by the
 // dirty pass and redrawn as runs joined along each tile row.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +25,6 @@ class TileMap : public DirtySink {
   int32_t Rows() const { return rows_; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  bool Dirty(int32_t column, int32_t row) const { return tiles_[static_cast<size_t>(row) * columns_ + column] != 0; }
 
  private:
   TiledRoot* owner_;
