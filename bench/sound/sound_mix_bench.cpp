@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "platform/audio_buffer.h"
 #include "platform/audio_manual_device.h"
+#include "platform/clock.h"
 #include "sound/effect_slots.h"
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/fixtures/wave_writer.h"
@@ -79,21 +80,24 @@ class Scene {
   std::vector<uint8_t> wave_;
 };
 
-void ReportFractionOfRealTime(benchmark::State& state) {
-  state.counters["fraction_of_real_time"] = benchmark::Counter(
-      static_cast<double>(kChunk) / kRate, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Elapsed time over the audio time the iterations produced.
+void ReportFractionOfRealTime(benchmark::State& state, uint64_t start) {
+  const double elapsed = static_cast<double>(plat::PerfCounter() - start) / plat::PerfFrequency();
+  const double audio = static_cast<double>(state.iterations()) * kChunk / kRate;
+  state.counters["fraction_of_real_time"] = elapsed / audio;
 }
 
 void BM_FourStreamsAndEightEffects(benchmark::State& state) {
   Scene scene;
   scene.StartStreams();
   scene.StartEffects();
+  const uint64_t start = plat::PerfCounter();
   for (auto _ : state) {
     benchmark::DoNotOptimize(scene.Period());
     ServiceStreams();
     ServiceEffects();
   }
-  ReportFractionOfRealTime(state);
+  ReportFractionOfRealTime(state, start);
 }
 BENCHMARK(BM_FourStreamsAndEightEffects)->MinTime(2.0);
 
@@ -102,8 +106,9 @@ void BM_MixTwelveBuffers(benchmark::State& state) {
   Scene scene;
   scene.StartStreams();
   scene.StartEffects();
+  const uint64_t start = plat::PerfCounter();
   for (auto _ : state) benchmark::DoNotOptimize(scene.Period());
-  ReportFractionOfRealTime(state);
+  ReportFractionOfRealTime(state, start);
 }
 BENCHMARK(BM_MixTwelveBuffers);
 
