@@ -170,6 +170,40 @@ bool FillColorTable(TIFF* tif, uint16_t photometric, uint16_t bps, const Layout&
   return true;
 }
 
+// Tiles, separate planes, YCbCr, CIE, LogLuv and other layouts: libtiff's
+// RGBA rendering into a 32-bit DIB, colours of unassociated alpha made
+// straight again.
+PackedDib DecodeThroughRgba(TIFF* tif, uint32_t width, uint32_t height) {
+  char message[1024];
+  if (!TIFFRGBAImageOK(tif, message)) {
+    DebugPrint("libtiff: %s\n", message);
+    return {};
+  }
+  PackedDib dib = PackedDib::Allocate(32, int32_t(std::min<uint32_t>(width, INT32_MAX)),
+                                      int32_t(std::min<uint32_t>(height, INT32_MAX)), 0);
+  if (!dib) return {};
+  // libtiff premultiplies unassociated alpha.
+  uint16_t extra_count = 0;
+  uint16_t* extra = nullptr;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra_count, &extra);
+  const bool straight = extra_count && extra && extra[0] == EXTRASAMPLE_UNASSALPHA;
+  // Bottom-up rows of 4-byte pixels are the raster's lower-left orientation.
+  auto* raster = reinterpret_cast<uint32_t*>(dib.bits());
+  if (!TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_BOTLEFT, 0)) return {};
+  for (size_t i = 0, n = size_t{width} * height; i < n; ++i) {
+    const uint32_t v = raster[i];
+    uint32_t r = TIFFGetR(v), g = TIFFGetG(v), b = TIFFGetB(v);
+    const uint32_t a = TIFFGetA(v);
+    if (straight && a && a < 255) {
+      r = std::min(255u, (r * 255 + a / 2) / a);
+      g = std::min(255u, (g * 255 + a / 2) / a);
+      b = std::min(255u, (b * 255 + a / 2) / a);
+    }
+    raster[i] = b | g << 8 | r << 16 | a << 24;
+  }
+  return dib;
+}
+
 PackedDib Decode(TIFF* tif) {
   uint32_t width = 0, height = 0, rows_per_strip = 0;
   uint16_t bps = 1, spp = 1, photometric = 0, planar = PLANARCONFIG_CONTIG;
@@ -187,11 +221,15 @@ PackedDib Decode(TIFF* tif) {
       rows_per_strip > height) {
     rows_per_strip = height;  // absent (or 0): the whole picture is one strip
   }
-  if (TIFFIsTiled(tif) || planar != PLANARCONFIG_CONTIG || sample_format != SAMPLEFORMAT_UINT) {
-    return {};
+  const Layout layout = TIFFIsTiled(tif) || planar != PLANARCONFIG_CONTIG ||
+                               sample_format != SAMPLEFORMAT_UINT
+                           ? Layout{}
+                           : ChooseLayout(photometric, spp, bps);
+  if (!layout.convert) {
+    // Palettes past 8 bits stay refused; other layouts libtiff can render.
+    if (photometric == PHOTOMETRIC_PALETTE) return {};
+    return DecodeThroughRgba(tif, width, height);
   }
-  const Layout layout = ChooseLayout(photometric, spp, bps);
-  if (!layout.convert) return {};
   PackedDib dib = PackedDib::Allocate(layout.bit_count, int32_t(std::min<uint32_t>(width, INT32_MAX)),
                                       int32_t(std::min<uint32_t>(height, INT32_MAX)), layout.colors);
   if (!dib) return {};  // width or height 0, or past the caps
