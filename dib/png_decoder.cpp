@@ -47,7 +47,7 @@ void PngWarningBox(png_structp, png_const_charp message) {
 void PngMemRead(png_structp png, png_bytep buffer, png_size_t n) {
   auto* state = static_cast<PngDecode*>(png_get_io_ptr(png));
   const size_t count = std::min(n, state->left);
-  std::memcpy(buffer, state->position, count);
+  if (count) std::memcpy(buffer, state->position, count);
   state->position += count;
   state->left -= count;
   // A short read would leave the rest of the buffer undefined.

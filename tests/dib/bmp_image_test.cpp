@@ -33,7 +33,7 @@ TEST(BmpInfoAndStride, StoresTheImageSizeOfBothRowOrders) {
     DibInfoHeader* h = BmpInfoAndStride(bmp.data(), bmp.size(), &offset, &stride);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(stride, 304u);
-    EXPECT_EQ(h->size_image, 7u * 304);
+    EXPECT_EQ(uint32_t{h->size_image}, 7u * 304);  // packed field: read by value
     EXPECT_EQ(offset, 54u);
     EXPECT_EQ(BmpInfoAndStride(bmp.data(), bmp.size() - 1, nullptr, nullptr), nullptr);
   }
