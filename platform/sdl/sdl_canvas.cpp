@@ -1,0 +1,37 @@
+// Client frame and dirty-rectangle upload.
+#include "platform/sdl/sdl_canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat::sdl {
+
+SdlCanvas::SdlCanvas() : frame_(static_cast<size_t>(kClientWidth) * kClientHeight * 4, 0) {}
+
+void SdlCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, kClientWidth), y1 = std::min(y + h, kClientHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int row = y0; row < y1; ++row) {
+    const uint8_t* src = top_row + (row - y) * stride + (x0 - x) * 4;
+    std::memcpy(frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4, src,
+                static_cast<size_t>(x1 - x0) * 4);
+  }
+  SDL_Rect block{x0, y0, x1 - x0, y1 - y0};
+  if (dirty_.w == 0) {
+    dirty_ = block;
+  } else {
+    SDL_UnionRect(&dirty_, &block, &dirty_);
+  }
+}
+
+void SdlCanvas::MarkAllDirty() { dirty_ = {0, 0, kClientWidth, kClientHeight}; }
+
+void SdlCanvas::Upload(SDL_Texture* texture) {
+  if (dirty_.w == 0 || !texture) return;
+  const uint8_t* first = frame_.data() + (static_cast<size_t>(dirty_.y) * kClientWidth + dirty_.x) * 4;
+  SDL_UpdateTexture(texture, &dirty_, first, kClientWidth * 4);
+  dirty_ = {0, 0, 0, 0};
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,30 @@
+// The client picture of the SDL window: the engine blits into an 800 x 600
+// B,G,R,A frame, and the changed part is uploaded to a streaming texture when
+// the frame is presented.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/window_canvas.h"
+
+namespace plat::sdl {
+
+class SdlCanvas : public WindowCanvas {
+ public:
+  SdlCanvas();
+  bool BeginPaint() override { return true; }
+  void Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) override;
+  void EndPaint() override {}
+
+  // Uploads what changed since the last upload (everything after MarkAllDirty).
+  void Upload(SDL_Texture* texture);
+  void MarkAllDirty();
+
+ private:
+  std::vector<uint8_t> frame_;
+  SDL_Rect dirty_{0, 0, 0, 0};
+};
+
+}  // namespace plat::sdl

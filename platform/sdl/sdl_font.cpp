@@ -1,0 +1,27 @@
+// fontconfig lookup of the UI font.
+#include "platform/sdl/sdl_font.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace plat::sdl {
+
+std::string JapaneseUiFontPath() {
+  std::string path;
+  if (!FcInit()) return path;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+  if (!pattern) return path;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+      path = reinterpret_cast<const char*>(file);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,77 @@
+// Message boxes: an ImGui modal popup in a nested loop while the window
+// exists, SDL's own box (or stderr) before and after it.
+#include <imgui.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/sdl/sdl_window.h"
+#include "platform/text_encoding.h"
+
+namespace plat::sdl {
+namespace {
+std::string WithoutCarriageReturns(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+BoxResult DefaultAnswer(const MessageBoxRequest& r) {
+  if (r.buttons == BoxButtons::YesNo) return r.default_no ? BoxResult::No : BoxResult::Yes;
+  return BoxResult::Ok;
+}
+
+bool KeyPressed(SDL_Scancode scancode) { return ImGui::IsKeyPressed(scancode, false); }
+}  // namespace
+
+BoxResult SdlWindow::ShowBox(const MessageBoxRequest& r) {
+  std::string caption = Cp932ToUtf8(r.caption);
+  std::string text = WithoutCarriageReturns(Cp932ToUtf8(r.text));
+  if (!window_) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) != 0) {
+      std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    }
+    return DefaultAnswer(r);
+  }
+  BoxResult result = DefaultAnswer(r);
+  bool opened = false;
+  std::string id = caption + "###message_box";
+  RunModal([&] {
+    if (!opened) {
+      ImGui::OpenPopup(id.c_str());
+      opened = true;
+    }
+    ImGuiViewport* view = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + view->Size.y * 0.5f),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    bool done = false;
+    if (ImGui::BeginPopupModal(id.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove)) {
+      ImGui::TextUnformatted(text.c_str());
+      ImGui::Spacing();
+      bool enter = KeyPressed(SDL_SCANCODE_RETURN) || KeyPressed(SDL_SCANCODE_KP_ENTER);
+      if (r.buttons == BoxButtons::YesNo) {
+        if (ImGui::Button("はい(Y)") || KeyPressed(SDL_SCANCODE_Y) || (enter && !r.default_no)) {
+          result = BoxResult::Yes;
+          done = true;
+        }
+        ImGui::SameLine();
+        if (r.default_no) ImGui::SetItemDefaultFocus();
+        if (!done && (ImGui::Button("いいえ(N)") || KeyPressed(SDL_SCANCODE_N) || (enter && r.default_no))) {
+          result = BoxResult::No;
+          done = true;
+        }
+      } else if (ImGui::Button("OK") || enter) {
+        result = BoxResult::Ok;
+        done = true;
+      }
+      if (done) ImGui::CloseCurrentPopup();
+      ImGui::EndPopup();
+    }
+    return !done;
+  });
+  return result;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,406 @@
+// SDL window, renderer, event translation, pacing and full screen.
+#include "platform/sdl/sdl_window.h"
+
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/debug_out.h"
+#include "platform/message_box.h"
+#include "platform/modal_loop.h"
+#include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/text_encoding.h"
+
+namespace plat::sdl {
+namespace {
+constexpr uint64_t kTickNs = 1000000000ull / 60;  // the limiter's display tick
+constexpr float kUiFontSize = 16.0f;
+
+uint64_t NowNs() { return SDL_GetPerformanceCounter() * 1000000000ull / SDL_GetPerformanceFrequency(); }
+
+int ButtonIndex(uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return 3;
+  }
+}
+
+// Keys whose press is also a typed character, as the host's keyboard sends them.
+bool KeyTypesCharacter(SDL_Keycode key) {
+  return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_BACKSPACE || key == SDLK_ESCAPE || key == SDLK_TAB;
+}
+}  // namespace
+
+SdlWindow::SdlWindow() {
+  // Our own handlers turn SIGINT and SIGTERM into an orderly quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    DebugOut(std::string("SDL video: ") + SDL_GetError() + "\n");
+    return;
+  }
+  started_ = true;
+  SetWindowBackend(this);
+  SetMainCanvas(&canvas_);
+  SetMessageBoxHandler([this](const MessageBoxRequest& r) { return ShowBox(r); });
+}
+
+SdlWindow::~SdlWindow() {
+  if (!started_) return;
+  DestroyMainWindow();
+  SetMessageBoxHandler({});
+  if (MainCanvas() == &canvas_) SetMainCanvas(nullptr);
+  if (GetWindowBackend() == this) SetWindowBackend(nullptr);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::CreateMainWindow(const std::string& title_cp932, Menu* menu) {
+  if (!started_ || window_) return false;
+  menu_ = menu;
+  menu_attached_ = menu != nullptr;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  std::string font = JapaneseUiFontPath();
+  if (font.empty() || !io.Fonts->AddFontFromFileTTF(font.c_str(), kUiFontSize, nullptr,
+                                                     io.Fonts->GetGlyphRangesJapanese())) {
+    DebugOut("no Japanese UI font found; menu texts will not show\n");
+    io.Fonts->AddFontDefault();
+  }
+  ImGui::StyleColorsLight();
+  bar_height_ = static_cast<int>(kUiFontSize + ImGui::GetStyle().FramePadding.y * 2 + 0.5f);
+
+  int height = kClientHeight + (menu_attached_ ? bar_height_ : 0);
+  window_ = SDL_CreateWindow(Cp932ToUtf8(title_cp932).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kClientWidth, height, SDL_WINDOW_SHOWN);
+  if (window_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!window_ || !renderer_) {
+    DebugOut(std::string("SDL window: ") + SDL_GetError() + "\n");
+    DestroyMainWindow();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  RecreateTexture();
+  ImGui_ImplSDL2_InitForSDLRenderer(window_);
+  ImGui_ImplSDLRenderer_Init(renderer_);
+  ui_ = true;
+  return true;
+}
+
+void SdlWindow::DestroyMainWindow() {
+  if (ui_frame_open_) {
+    ImGui::EndFrame();
+    ui_frame_open_ = false;
+  }
+  if (ui_) {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ui_ = false;
+  }
+  if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  menu_ = nullptr;
+  fullscreen_ = false;
+}
+
+void SdlWindow::RecreateTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kClientWidth,
+                               kClientHeight);
+  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  canvas_.MarkAllDirty();
+}
+
+SDL_Rect SdlWindow::PictureRect() const {
+  if (!fullscreen_) return {0, menu_attached_ ? bar_height_ : 0, kClientWidth, kClientHeight};
+  int w = kClientWidth, h = kClientHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // Scale to fit, keeping the 4:3 picture: bars left and right or above and below.
+  int pw = w, ph = w * kClientHeight / kClientWidth;
+  if (ph > h) {
+    ph = h;
+    pw = h * kClientWidth / kClientHeight;
+  }
+  return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+bool SdlWindow::ClientFromWindow(int wx, int wy, int& cx, int& cy) const {
+  SDL_Rect r = PictureRect();
+  if (r.w <= 0 || r.h <= 0) return false;
+  auto scale = [](int v, int from, int to) {
+    int64_t d = static_cast<int64_t>(v) * to;
+    return static_cast<int>(d >= 0 ? d / from : (d - from + 1) / from);
+  };
+  cx = scale(wx - r.x, r.w, kClientWidth);
+  cy = scale(wy - r.y, r.h, kClientHeight);
+  return true;
+}
+
+bool SdlWindow::OverMenuBar(int wy) const { return menu_attached_ && wy >= 0 && wy < bar_height_; }
+
+void SdlWindow::Translate(const SDL_Event& e, bool in_modal) {
+  if (ui_) ImGui_ImplSDL2_ProcessEvent(&e);
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          if (!in_modal) queue_.push_back({EventKind::Close});
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (in_modal) {
+            RepaintAll();
+          } else {
+            queue_.push_back({EventKind::Paint});
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          queue_.push_back({EventKind::ActivateApp, 1});
+          queue_.push_back({EventKind::Activate, 1});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          std::fill(std::begin(keys_), std::end(keys_), 0);
+          mouse_ = MouseState{};
+          input_lost_ = true;
+          queue_.push_back({EventKind::Activate, 0});
+          queue_.push_back({EventKind::ActivateApp, 0});
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (uint8_t code = KeyCodeFromScancode(e.key.keysym.scancode)) keys_[code] = 0x80;
+      if (in_modal) break;
+      int32_t mods = ModifiersFromSdl(e.key.keysym.mod);
+      int32_t vk = VirtualKeyFromKeycode(e.key.keysym.sym);
+      if (vk && !e.key.repeat) queue_.push_back({EventKind::KeyDown, vk, mods});
+      if (KeyTypesCharacter(e.key.keysym.sym) && (mods & (kModAlt | kModCtrl)) == 0) {
+        queue_.push_back({EventKind::Char, e.key.keysym.sym == SDLK_KP_ENTER ? SDLK_RETURN : e.key.keysym.sym});
+      }
+      break;
+    }
+    case SDL_KEYUP:
+      if (uint8_t code = KeyCodeFromScancode(e.key.keysym.scancode)) keys_[code] = 0;
+      break;
+    case SDL_TEXTINPUT:
+      if (!in_modal) queue_.push_back({EventKind::Char, static_cast<unsigned char>(e.text.text[0])});
+      break;
+    case SDL_MOUSEMOTION: {
+      mouse_.dx += e.motion.xrel;
+      mouse_.dy += e.motion.yrel;
+      mouse_wx_ = e.motion.x;
+      mouse_wy_ = e.motion.y;
+      int cx = 0, cy = 0;
+      if (!in_modal && !OverMenuBar(e.motion.y) && ClientFromWindow(e.motion.x, e.motion.y, cx, cy)) {
+        queue_.push_back({EventKind::MouseMove, cx, cy});
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      mouse_wx_ = e.button.x;
+      mouse_wy_ = e.button.y;
+      // A press on the menu bar or a popup belongs to the menu, not the game.
+      if (!in_modal && !OverMenuBar(e.button.y) && !(ui_ && ImGui::GetIO().WantCaptureMouse)) {
+        mouse_.buttons[ButtonIndex(e.button.button)] = 0x80;
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      mouse_.buttons[ButtonIndex(e.button.button)] = 0;
+      break;
+    case SDL_MOUSEWHEEL:
+      mouse_.wheel += e.wheel.y * 120;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) RecreateTexture();
+      queue_.push_back({EventKind::Paint});
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::DrainSdl(bool in_modal) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(e, in_modal);
+}
+
+bool SdlWindow::PollEvent(Event& out) {
+  DrainSdl(false);
+  if (queue_.empty()) return false;
+  out = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+bool SdlWindow::WaitEvent(Event& out, uint32_t ms) {
+  if (queue_.empty()) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) Translate(e, false);
+  }
+  return PollEvent(out);
+}
+
+bool SdlWindow::InputLost() {
+  bool lost = input_lost_;
+  input_lost_ = false;
+  return lost;
+}
+
+MouseState SdlWindow::ReadMouse() {
+  MouseState state = mouse_;
+  mouse_.dx = mouse_.dy = mouse_.wheel = 0;
+  return state;
+}
+
+bool SdlWindow::CursorClientPos(int& x, int& y) {
+  if (!window_) return false;
+  if (mouse_wx_ < 0 || OverMenuBar(mouse_wy_)) {
+    x = y = -1;  // outside the client area
+    return true;
+  }
+  return ClientFromWindow(mouse_wx_, mouse_wy_, x, y);
+}
+
+void SdlWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::ResizeForMenu() {
+  if (window_ && !fullscreen_) SDL_SetWindowSize(window_, kClientWidth, kClientHeight + (menu_attached_ ? bar_height_ : 0));
+}
+
+void SdlWindow::SetMenuAttached(bool attached) {
+  if (!menu_) attached = false;
+  if (attached == menu_attached_) return;
+  menu_attached_ = attached;
+  ResizeForMenu();
+}
+
+std::vector<DisplayMode> SdlWindow::DisplayModes() {
+  std::vector<DisplayMode> modes;
+  int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+    modes.push_back({m.w, m.h, static_cast<int32_t>(SDL_BYTESPERPIXEL(m.format) * 8), m.refresh_rate});
+  }
+  return modes;
+}
+
+bool SdlWindow::SetFullscreen(bool fullscreen) {
+  if (!window_) return false;
+  if (fullscreen == fullscreen_) return true;
+  if (fullscreen) SDL_GetWindowPosition(window_, &saved_x_, &saved_y_);
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    DebugOut(std::string("full screen: ") + SDL_GetError() + "\n");
+    return false;
+  }
+  fullscreen_ = fullscreen;
+  if (!fullscreen) {
+    ResizeForMenu();
+    SDL_SetWindowPosition(window_, saved_x_, saved_y_);
+  }
+  canvas_.MarkAllDirty();
+  return true;
+}
+
+void SdlWindow::BeginUi() {
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ui_frame_open_ = true;
+}
+
+void SdlWindow::Present() {
+  ImGui::Render();
+  ui_frame_open_ = false;
+  canvas_.Upload(texture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect picture = PictureRect();
+  SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  if (capture_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    captured_.assign(static_cast<size_t>(w) * h, 0);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, captured_.data(), w * 4);
+    captured_w_ = w;
+    capture_ = false;
+  }
+  SDL_RenderPresent(renderer_);
+  if (!vsync_) {
+    uint64_t now = NowNs();
+    if (now - last_present_ < kTickNs) {
+      SDL_Delay(static_cast<uint32_t>((kTickNs - (now - last_present_)) / 1000000ull));
+      now = NowNs();
+    }
+    last_present_ = now;
+  }
+}
+
+void SdlWindow::EndFrame() {
+  if (!window_) return;
+  BeginUi();
+  int32_t chosen = DrawMenuBar(false);
+  bool menu_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  Present();
+  if (menu_open && chosen == 0) RunMenuLoop();
+  else if (chosen) queue_.push_back({EventKind::Command, chosen});
+}
+
+void SdlWindow::RunModal(const std::function<bool()>& frame) {
+  if (!window_) return;
+  ++modal_depth_;
+  bool going = true;
+  while (going) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 16)) Translate(e, true);
+    DrainSdl(true);
+    BeginUi();
+    DrawMenuBar(true);
+    try {
+      going = frame();
+    } catch (...) {
+      ImGui::EndFrame();
+      ui_frame_open_ = false;
+      --modal_depth_;
+      throw;
+    }
+    Present();
+  }
+  --modal_depth_;
+}
+
+void SdlWindow::PushKeyboardCode(uint8_t key_code, bool down) {
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+    SDL_Scancode scancode = static_cast<SDL_Scancode>(s);
+    if (KeyCodeFromScancode(scancode) != key_code) continue;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    if (window_) e.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+    return;
+  }
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,39 @@
+// Wiring of the engine layers into the shell.
+#include "program/program.h"
+
+#include "app/app_main.h"
+#include "app/shell_hooks.h"
+#include "archive/archive.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+void CloseAndForget(Archive*& archive) {
+  CloseArchive(archive);
+  archive = nullptr;
+}
+}  // namespace
+
+void InstallProgramHooks() {
+  ShellHooks& hooks = Hooks();
+  hooks.OpenArchives = [](const std::string& root, bool folders) {
+    SystemArchive = OpenArchive5((root + "system.saf").c_str());
+    if (folders) {
+      ScriptArchive = OpenArchiveFolder((root + "script/data").c_str());
+      SoundArchive = OpenArchiveFolder((root + "script/sound").c_str());
+    } else {
+      ScriptArchive = OpenArchive5((root + "script.saf").c_str());
+      SoundArchive = OpenArchive5((root + "sound.saf").c_str());
+    }
+  };
+  hooks.CloseArchives = [] {
+    CloseAndForget(SystemArchive);
+    CloseAndForget(ScriptArchive);
+    CloseAndForget(SoundArchive);
+  };
+}
+
+int RunProgram(const std::vector<std::string>& words, const std::string& base_folder) {
+  plat::sdl::SdlWindow window;
+  InstallProgramHooks();
+  return ShellMain(words, base_folder);
+}

@@ -1,0 +1,12 @@
+// The whole program behind main: the SDL backend, the layers wired into the
+// shell's hooks, and the shell's start-up.
+#pragma once
+#include <string>
+#include <vector>
+
+// The program's result code. base_folder replaces the executable's folder
+// when given (tests).
+int RunProgram(const std::vector<std::string>& words, const std::string& base_folder = "");
+
+// Fills the shell's hooks with the layers that exist.
+void InstallProgramHooks();

@@ -1,0 +1,104 @@
+// The real program on the SDL backend (offscreen video, dummy audio): start-up
+// on packed archives, quitting by F12, and the menu bar drawn in the window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/app_main.h"
+#include "app/frame_pump.h"
+#include "app/menu_resource.h"
+#include "app/shell_hooks.h"
+#include "archive/archive.h"
+#include "platform/sdl/sdl_window.h"
+#include "program/program.h"
+#include "tools/safpack/safpack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    root = fs::temp_directory_path() / ("vespri-program-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    old_cwd = fs::current_path();
+    Hooks() = ShellHooks{};
+  }
+  void TearDown() override {
+    Hooks() = ShellHooks{};
+    fs::current_path(old_cwd);
+    fs::remove_all(root);
+  }
+  void Pack(const std::string& name, const std::string& member) {
+    safpack::SafWriter writer;
+    ASSERT_TRUE(writer.AddMember(member, "data of " + member, safpack::Storage::kCompressed));
+    ASSERT_TRUE(writer.Write((root / name).string(), kSafVersionPlain)) << writer.Error();
+  }
+
+  fs::path root, old_cwd;
+};
+
+TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
+  Pack("system.saf", "SYSTEM.PNG");
+  Pack("script.saf", "_start.txt");
+  Pack("sound.saf", "bgm/title.ogg");
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  InstallProgramHooks();
+  bool archives_open = false;
+  // Until the game run exists, a stand-in run pumps frames as a game would.
+  ASSERT_FALSE(Hooks().RunGame);
+  Hooks().RunGame = [&](int32_t) -> int32_t {
+    archives_open = MemberExists(SystemArchive, "SYSTEM.PNG") && MemberExists(ScriptArchive, "_start.txt") &&
+                    MemberExists(SoundArchive, "bgm/title.ogg");
+    window.PushKeyboardCode(0x58, true);
+    for (;;) {
+      PumpFrame();
+      if (!Hooks().AttachQuitKeyTask) QuitKeyAct(nullptr, 5, 0, 0);
+    }
+  };
+  EXPECT_EQ(ShellMain({"vespri02trial", "-S"}, root.string() + "/"), 1);
+  EXPECT_TRUE(archives_open);
+  EXPECT_EQ(SystemArchive, nullptr);  // closed again
+  std::ifstream ini(root / "vespri02trial.ini");
+  std::stringstream text;
+  text << ini.rdbuf();
+  EXPECT_NE(text.str().find("[VESPRI02TRIAL]"), std::string::npos);
+  EXPECT_NE(text.str().find("FullScreen=0"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheRenderedWindowShowsTheMenuBarText) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  window.EndFrame();
+  window.CaptureNextFrame();
+  window.EndFrame();
+  const std::vector<uint32_t>& pixels = window.CapturedPixels();
+  int width = window.CapturedWidth();
+  ASSERT_EQ(width, 800);
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(800 * (600 + window.MenuBarHeight())));
+  auto dark = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 200; };
+  // Text of the first popup's title: dark glyph pixels on the light bar.
+  int text_pixels = 0;
+  for (int y = 0; y < window.MenuBarHeight(); ++y) {
+    for (int x = 0; x < 120; ++x) text_pixels += dark(pixels[static_cast<size_t>(y) * width + x]);
+  }
+  EXPECT_GT(text_pixels, 40);
+  uint32_t bar = pixels[static_cast<size_t>(1) * width + 700];
+  EXPECT_FALSE(dark(bar));
+  EXPECT_TRUE(dark(pixels[static_cast<size_t>(window.MenuBarHeight() + 100) * width + 400]));  // the picture
+}
+
+}  // namespace
