@@ -20,6 +20,11 @@
 
 namespace fs = std::filesystem;
 
+// SDL's offscreen video driver loads Mesa's software GL through EGL and unloads
+// it again at exit, leaving leaks that no suppression can name (their module
+// is gone). The shell's own code is leak-checked by the headless tests.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 class ProgramTest : public ::testing::Test {
