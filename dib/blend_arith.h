@@ -91,10 +91,22 @@ inline Weights LevelWeights(__m128i levels) {
           _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, kSpread), kSpread)};
 }
 
-// (a × x + 127) / 255 per 32-bit lane, for a and x in 0..255.
-inline __m128i ScaleLevels(__m128i a, __m128i x) {
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, x), _mm_set1_epi32(128));
+// (a × x + 127) / 255 per 16-bit lane (or 32-bit lane with a zero upper
+// word), for a and x in 0..255: round(a × x / 255), as 255 has no ties.
+inline __m128i ScaleLevels(uint32_t a, __m128i x) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(_mm_set1_epi16(short(a)), x), _mm_set1_epi16(128));
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Weights of eight pixels from their levels in 16-bit lanes: pixels 0-3 in
+// w0, 4-7 in w1.
+inline void LevelWeights8(__m128i levels, Weights& w0, Weights& w1) {
+  const __m128i w = _mm_add_epi16(_mm_add_epi16(levels, _mm_set1_epi16(1)),
+                                  _mm_cmpeq_epi16(levels, _mm_setzero_si128()));
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i lo = _mm_unpacklo_epi16(w, w), hi = _mm_unpackhi_epi16(w, w);  // w0 w0 w1 w1 ...
+  w0 = {_mm_and_si128(_mm_unpacklo_epi32(lo, lo), colourLanes), _mm_and_si128(_mm_unpackhi_epi32(lo, lo), colourLanes)};
+  w1 = {_mm_and_si128(_mm_unpacklo_epi32(hi, hi), colourLanes), _mm_and_si128(_mm_unpackhi_epi32(hi, hi), colourLanes)};
 }
 
 inline __m128i Alphas(__m128i pixels) { return _mm_srli_epi32(pixels, 24); }

@@ -68,47 +68,43 @@ struct ConstLevel {
   static constexpr bool kConst = true;
   uint32_t level;
   uint32_t At(int, uint32_t, const BlendTables&) const { return level; }
-  __m128i Load(int, int, __m128i) const { return _mm_set1_epi32(int(level)); }
   void NextRow() {}
 };
 
-// (opacity × source alpha + 127) / 255.
+// Per-pixel levels (scale × raw + 127) / 255, raw the source alpha or the
+// coverage. SSE2: Raw(x, n, s) gives the raw bytes in 32-bit lanes.
 struct SourceAlphaLevel {
   static constexpr bool kConst = false;
-  uint32_t opacity;
-  uint32_t At(int, uint32_t s, const BlendTables& t) const { return t.MulDiv255Table[opacity][s >> 24]; }
-  __m128i Load(int, int, __m128i s) const { return sse2::ScaleLevels(_mm_set1_epi32(int(opacity)), sse2::Alphas(s)); }
+  uint32_t scale;  // the opacity
+  uint32_t At(int, uint32_t s, const BlendTables& t) const { return t.MulDiv255Table[scale][s >> 24]; }
+  __m128i Raw(int, int, __m128i s) const { return sse2::Alphas(s); }
   void NextRow() {}
 };
 
-// (colour alpha × coverage + 127) / 255.
 struct CoverageLevel {
   static constexpr bool kConst = false;
-  uint32_t alpha;
+  uint32_t scale;  // the colour's alpha
   const uint8_t* row;
   ptrdiff_t step;
-  uint32_t At(int x, uint32_t, const BlendTables& t) const { return t.MulDiv255Table[alpha][row[x]]; }
-  __m128i Load(int x, int n, __m128i) const {
-    return sse2::ScaleLevels(_mm_set1_epi32(int(alpha)), LoadBytes(row + x, n));
-  }
+  uint32_t At(int x, uint32_t, const BlendTables& t) const { return t.MulDiv255Table[scale][row[x]]; }
+  __m128i Raw(int x, int n, __m128i) const { return LoadBytes(row + x, n); }
   void NextRow() { row += step; }
 };
+
+// Levels of four pixels in 32-bit lanes.
+template <class L>
+inline __m128i Levels4(const L& level, int x, int n, __m128i s) {
+  if constexpr (L::kConst) {
+    return _mm_set1_epi32(int(level.level));
+  } else {
+    return sse2::ScaleLevels(level.scale, level.Raw(x, n, s));
+  }
+}
 
 // Level to weight: w(a), or with the cut, 0 for levels below 3.
 template <bool kCut>
 inline uint32_t Weight(uint32_t a) {
   return kCut && a < 3 ? 0 : LevelWeight(a);
-}
-
-template <bool kCut>
-inline sse2::Weights Weights4(__m128i levels) {
-  if constexpr (kCut) levels = _mm_and_si128(levels, _mm_cmpgt_epi32(levels, _mm_set1_epi32(2)));
-  return sse2::LevelWeights(levels);
-}
-
-inline bool AllZero(const sse2::Weights& w) {
-  const __m128i any = _mm_or_si128(w.lo, w.hi);
-  return _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF;
 }
 
 // Blend drivers. A zero weight leaves a pixel as it is in every mode, so
@@ -126,23 +122,41 @@ void BlendPlain(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src, L
   }
 }
 
-template <int M, bool kCut, class S, class L>
-void BlendSse2(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src, L level) {
+// Eight pixels per step: their levels are scaled and turned into weights
+// together in 16-bit lanes. kUnscaled: the scale is 255, so levels are raw.
+template <int M, bool kCut, bool kUnscaled, class S, class L>
+void BlendSse2Rows(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src, L level) {
   sse2::Weights constWeights{};
   if constexpr (L::kConst) constWeights = sse2::ConstWeights(Weight<kCut>(level.level));
   for (int y = 0; y < height; ++y, dst += dstStep, src.NextRow(), level.NextRow()) {
     uint32_t* d = reinterpret_cast<uint32_t*>(dst);
-    for (int x = 0; x < width; x += 4) {
-      const int n = width - x < 4 ? width - x : 4;
-      const __m128i s = src.Load(x, n);
-      sse2::Weights w = constWeights;
+    // Blends n (1..8) pixels at x; inlined with n = 8 for the body of the row.
+    auto block = [&](int x, int n) __attribute__((always_inline)) {
+      const int n0 = n < 4 ? n : 4, n1 = n - n0;
+      const __m128i s0 = src.Load(x, n0), s1 = src.Load(x + 4, n1);
+      sse2::Weights w0 = constWeights, w1 = constWeights;
       if constexpr (!L::kConst) {
-        w = Weights4<kCut>(level.Load(x, n, s));
-        if (AllZero(w)) continue;
+        __m128i levels = _mm_packs_epi32(level.Raw(x, n0, s0), level.Raw(x + 4, n1, s1));
+        if constexpr (!kUnscaled) levels = sse2::ScaleLevels(level.scale, levels);
+        if constexpr (kCut) levels = _mm_and_si128(levels, _mm_cmpgt_epi16(levels, _mm_set1_epi16(2)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(levels, _mm_setzero_si128())) == 0xFFFF) return;
+        sse2::LevelWeights8(levels, w0, w1);
       }
-      StorePixels(d + x, sse2::BlendPixels<M>(LoadPixels(d + x, n), s, w), n);
-    }
+      StorePixels(d + x, sse2::BlendPixels<M>(LoadPixels(d + x, n0), s0, w0), n0);
+      if (n1) StorePixels(d + x + 4, sse2::BlendPixels<M>(LoadPixels(d + x + 4, n1), s1, w1), n1);
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8) block(x, 8);
+    if (x < width) block(x, width - x);
   }
+}
+
+template <int M, bool kCut, class S, class L>
+void BlendSse2(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src, L level) {
+  if constexpr (!L::kConst) {
+    if (level.scale == 255) return BlendSse2Rows<M, kCut, true>(dst, dstStep, width, height, src, level);
+  }
+  BlendSse2Rows<M, kCut, false>(dst, dstStep, width, height, src, level);
 }
 
 // Compose drivers: colour weight w(SW[Da][X]), alpha AU[Da][X].
@@ -174,7 +188,7 @@ void ComposeSse2(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src, 
       const __m128i s = src.Load(x, n);
       const __m128i dv = LoadPixels(d + x, n);
       alignas(16) uint32_t levels[4], dests[4], weights[4], alphas[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(levels), level.Load(x, n, s));
+      _mm_store_si128(reinterpret_cast<__m128i*>(levels), Levels4(level, x, n, s));
       _mm_store_si128(reinterpret_cast<__m128i*>(dests), dv);
       for (int i = 0; i < 4; ++i) {
         const uint32_t da = dests[i] >> 24;

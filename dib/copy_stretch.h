@@ -2,6 +2,7 @@
 // (mirrored or through a palette), nearest and bilinear stretches.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "dib/blend_loop_cache.h"
 #include "dib/pixel_rows.h"
@@ -24,5 +25,20 @@ enum class Taps {
 void StretchCopyRows(const StretchRows& rows, Taps taps, bool mmx);
 // Samples each row, then blends it onto the destination row with loop(arg).
 void StretchBlendRows(const StretchRows& rows, Taps taps, bool mmx, BlendRowLoop loop, uint32_t arg);
+// The source column and weight (bits 24-31 of the fraction) of every
+// destination column: the same on every row, as x restarts on each.
+struct StretchColumns {
+  explicit StretchColumns(const StretchRows& rows);
+  std::vector<uint32_t> index;
+  std::vector<uint16_t> weight;
+  // Per pair of columns, as 16-bit lanes: the weights (f, f, f, f) of
+  // both, then the same for 256 − f.
+  struct alignas(16) PairLanes {
+    uint16_t weight[8], rest[8];
+  };
+  std::vector<PairLanes> pairLanes;
+};
+
 // One row of bilinear samples of a 32-bit source, two pixels per step.
-void SampleBilinearRowMmx(const StretchRows& rows, const uint8_t* row0, uint32_t fy, uint32_t* out);
+void SampleBilinearRowMmx(const StretchRows& rows, const StretchColumns& columns, const uint8_t* row0, uint32_t fy,
+                          uint32_t* out);

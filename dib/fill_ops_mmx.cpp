@@ -2,26 +2,20 @@
 // fill loops.
 #include <emmintrin.h>
 
+#include <cstdint>
+#include <cwchar>
+
 #include "dib/blend_rows.h"
 #include "dib/fill_ops.h"
 
 const FillLoops kFillLoopsMmx = blend::MakeFillLoops<true>();
 
+// The library's vector fill of 32-bit words: the same stores as ours, wider.
+static_assert(sizeof(wchar_t) == 4);
 void FillRowsMmx(const PixelRows& r, uint32_t value) {
-  const __m128i v = _mm_set1_epi32(int(value));
   uint8_t* dst = r.dst;
   for (int y = 0; y < r.height; ++y, dst += r.dstStep) {
-    uint32_t* d = reinterpret_cast<uint32_t*>(dst);
-    int x = 0;
-    for (; x + 16 <= r.width; x += 16) {
-      __m128i* p = reinterpret_cast<__m128i*>(d + x);
-      _mm_storeu_si128(p, v);
-      _mm_storeu_si128(p + 1, v);
-      _mm_storeu_si128(p + 2, v);
-      _mm_storeu_si128(p + 3, v);
-    }
-    for (; x + 4 <= r.width; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
-    for (; x < r.width; ++x) d[x] = value;
+    wmemset(reinterpret_cast<wchar_t*>(dst), wchar_t(value), size_t(r.width));
   }
 }
 

@@ -208,7 +208,7 @@ TEST(StretchKernels, MmxBilinearMatchesTheFormula) {
       r.xStep = (uint64_t(1) << 32) * 3 / 4 + rng() % 0x10000000;
       const uint32_t fy = rng() % 256;
       std::vector<uint32_t> out(static_cast<size_t>(width));
-      SampleBilinearRowMmx(r, r.src, fy, out.data());
+      SampleBilinearRowMmx(r, StretchColumns(r), r.src, fy, out.data());
       uint64_t x = r.fx0;
       for (int c = 0; c < width; ++c, x += r.xStep) {
         const size_t col = size_t(x >> 32);
