@@ -4,7 +4,10 @@
 #include "app/app_main.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
+#include "sound/sound_hooks.h"
+#include "widget/tree_hooks.h"
 
 namespace {
 void CloseAndForget(Archive*& archive) {
@@ -15,6 +18,8 @@ void CloseAndForget(Archive*& archive) {
 
 void InstallProgramHooks() {
   ShellHooks& hooks = Hooks();
+  InstallTreeHooks(hooks);
+  InstallSoundHooks(hooks);
   hooks.OpenArchives = [](const std::string& root, bool folders) {
     SystemArchive = OpenArchive5((root + "system.saf").c_str());
     if (folders) {
@@ -34,6 +39,7 @@ void InstallProgramHooks() {
 
 int RunProgram(const std::vector<std::string>& words, const std::string& base_folder) {
   plat::sdl::SdlWindow window;
+  plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   return ShellMain(words, base_folder);
 }

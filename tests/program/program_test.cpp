@@ -14,8 +14,10 @@
 #include "app/menu_resource.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
 #include "program/program.h"
+#include "sound/fixtures/wave_writer.h"
 #include "tools/safpack/safpack.h"
 
 namespace fs = std::filesystem;
@@ -44,9 +46,9 @@ class ProgramTest : public ::testing::Test {
     fs::current_path(old_cwd);
     fs::remove_all(root);
   }
-  void Pack(const std::string& name, const std::string& member) {
+  void Pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
     safpack::SafWriter writer;
-    ASSERT_TRUE(writer.AddMember(member, "data of " + member, safpack::Storage::kCompressed));
+    for (const auto& [path, bytes] : members) ASSERT_TRUE(writer.AddMember(path, bytes, safpack::Storage::kCompressed));
     ASSERT_TRUE(writer.Write((root / name).string(), kSafVersionPlain)) << writer.Error();
   }
 
@@ -54,11 +56,14 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
-  Pack("system.saf", "SYSTEM.PNG");
-  Pack("script.saf", "_start.txt");
-  Pack("sound.saf", "bgm/title.ogg");
+  std::vector<uint8_t> pcm = fixtures::PcmWave(2, 44100, 16, std::vector<uint8_t>(400, 0));
+  std::string wave(pcm.begin(), pcm.end());
+  Pack("system.saf", {{"SYSTEM.PNG", "picture"}, {"SUBMIT.WAV", wave}, {"CANCEL.WAV", wave}});
+  Pack("script.saf", {{"_start.txt", "text"}});
+  Pack("sound.saf", {{"bgm/title.ogg", "music"}});
   plat::sdl::SdlWindow window;
   ASSERT_TRUE(window.Started());
+  plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   bool archives_open = false;
   // Until the game run exists, a stand-in run pumps frames as a game would.
@@ -72,7 +77,7 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
       if (!Hooks().AttachQuitKeyTask) QuitKeyAct(nullptr, 5, 0, 0);
     }
   };
-  EXPECT_EQ(ShellMain({"vespri02trial", "-S"}, root.string() + "/"), 1);
+  EXPECT_EQ(ShellMain({"vespri02trial"}, root.string() + "/"), 1);
   EXPECT_TRUE(archives_open);
   EXPECT_EQ(SystemArchive, nullptr);  // closed again
   std::ifstream ini(root / "vespri02trial.ini");
