@@ -4,6 +4,7 @@
 #include "dib/copy_stretch.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "dib/blend_arith.h"
@@ -48,30 +49,43 @@ uint32_t Tap(const StretchRows& r, const uint8_t* row, uint64_t col) {
   return r.palette ? r.palette[row[col]] : Row32(row)[col];
 }
 
-void SampleRow(const StretchRows& r, const StretchColumns& columns, uint64_t y, Taps taps, bool mmx,
-               uint32_t* out) {
-  const uint8_t* row0 = r.src + ptrdiff_t(y >> 32) * r.srcStep;
-  const uint32_t fy = Weight8(y);
-  const uint32_t* index = columns.index.data();
-  if (taps == Taps::kNearest) {
-    if (r.palette) {
-      for (int c = 0; c < r.width; ++c) out[c] = r.palette[row0[index[c]]];
-    } else {
-      for (int c = 0; c < r.width; ++c) out[c] = Row32(row0)[index[c]];
+// Samples destination rows by the form's taps.
+class RowSampler {
+ public:
+  RowSampler(const StretchRows& r, Taps taps, bool mmx) : r_(r), taps_(taps), columns_(r) {
+    if (taps == Taps::kBilinear && mmx && !r.palette) mmx_.emplace(r, columns_);
+  }
+
+  void Sample(uint64_t y, uint32_t* out) {
+    if (mmx_) return mmx_->Sample(y, out);
+    const uint8_t* row0 = r_.src + ptrdiff_t(y >> 32) * r_.srcStep;
+    const uint32_t* index = columns_.index.data();
+    if (taps_ == Taps::kNearest) {
+      if (r_.palette) {
+        for (int c = 0; c < r_.width; ++c) out[c] = r_.palette[row0[index[c]]];
+      } else {
+        for (int c = 0; c < r_.width; ++c) out[c] = Row32(row0)[index[c]];
+      }
+      return;
     }
-    return;
+    const uint8_t* row1 = row0 + r_.srcStep;
+    const uint32_t fy = Weight8(y);
+    for (int c = 0; c < r_.width; ++c) {
+      const uint64_t col = index[c];
+      uint32_t p00 = Tap(r_, row0, col), p01 = Tap(r_, row0, col + 1);
+      uint32_t p10 = Tap(r_, row1, col), p11 = Tap(r_, row1, col + 1);
+      if (taps_ == Taps::kBilinearFillClear) FillClearTaps(p00, p01, p10, p11);
+      const uint32_t fx = columns_.weight[size_t(c)];
+      out[c] = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
+    }
   }
-  if (taps == Taps::kBilinear && mmx && !r.palette) return SampleBilinearRowMmx(r, columns, row0, fy, out);
-  const uint8_t* row1 = row0 + r.srcStep;
-  for (int c = 0; c < r.width; ++c) {
-    const uint64_t col = index[c];
-    uint32_t p00 = Tap(r, row0, col), p01 = Tap(r, row0, col + 1);
-    uint32_t p10 = Tap(r, row1, col), p11 = Tap(r, row1, col + 1);
-    if (taps == Taps::kBilinearFillClear) FillClearTaps(p00, p01, p10, p11);
-    const uint32_t fx = columns.weight[size_t(c)];
-    out[c] = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
-  }
-}
+
+ private:
+  const StretchRows& r_;
+  const Taps taps_;
+  const StretchColumns columns_;
+  std::optional<BilinearRowsMmx> mmx_;
+};
 
 bool MmxInUse() { return GetGraphicsEnv()->mmx_in_use; }
 
@@ -114,33 +128,23 @@ void MaskedCopyRowsPlain(const PixelRows& r, uint32_t mask, bool source8) {
   }
 }
 
-StretchColumns::StretchColumns(const StretchRows& r)
-    : index(size_t(r.width)), weight(size_t(r.width)), pairLanes(size_t(r.width / 2)) {
+StretchColumns::StretchColumns(const StretchRows& r) : index(size_t(r.width)), weight(size_t(r.width)) {
   uint64_t x = r.fx0;
   for (size_t c = 0; c < index.size(); ++c, x += r.xStep) {
     index[c] = uint32_t(x >> 32);
     weight[c] = uint16_t(Weight8(x));
   }
-  for (size_t pair = 0; pair < pairLanes.size(); ++pair) {
-    for (size_t lane = 0; lane < 8; ++lane) {
-      const uint16_t f = weight[2 * pair + lane / 4];
-      pairLanes[pair].weight[lane] = f;
-      pairLanes[pair].rest[lane] = uint16_t(256 - f);
-    }
-  }
 }
 
 void StretchCopyRows(const StretchRows& r, Taps taps, bool mmx) {
-  const StretchColumns columns(r);
+  RowSampler sampler(r, taps, mmx);
   uint8_t* dst = r.dst;
   uint64_t y = r.fy0;
-  for (int row = 0; row < r.height; ++row, dst += r.dstStep, y += r.yStep) {
-    SampleRow(r, columns, y, taps, mmx, Row32(dst));
-  }
+  for (int row = 0; row < r.height; ++row, dst += r.dstStep, y += r.yStep) sampler.Sample(y, Row32(dst));
 }
 
 void StretchBlendRows(const StretchRows& r, Taps taps, bool mmx, BlendRowLoop loop, uint32_t arg) {
-  const StretchColumns columns(r);
+  RowSampler sampler(r, taps, mmx);
   std::vector<uint32_t> samples(size_t(r.width));
   PixelRows rect;
   rect.src = reinterpret_cast<const uint8_t*>(samples.data());
@@ -149,7 +153,7 @@ void StretchBlendRows(const StretchRows& r, Taps taps, bool mmx, BlendRowLoop lo
   rect.dst = r.dst;
   uint64_t y = r.fy0;
   for (int row = 0; row < r.height; ++row, rect.dst += r.dstStep, y += r.yStep) {
-    SampleRow(r, columns, y, taps, mmx, samples.data());
+    sampler.Sample(y, samples.data());
     loop(rect, arg);
   }
 }

@@ -31,14 +31,26 @@ struct StretchColumns {
   explicit StretchColumns(const StretchRows& rows);
   std::vector<uint32_t> index;
   std::vector<uint16_t> weight;
-  // Per pair of columns, as 16-bit lanes: the weights (f, f, f, f) of
-  // both, then the same for 256 − f.
-  struct alignas(16) PairLanes {
-    uint16_t weight[8], rest[8];
-  };
-  std::vector<PairLanes> pairLanes;
 };
 
-// One row of bilinear samples of a 32-bit source, two pixels per step.
-void SampleBilinearRowMmx(const StretchRows& rows, const StretchColumns& columns, const uint8_t* row0, uint32_t fy,
-                          uint32_t* out);
+// The MMX form's bilinear rows of a 32-bit source, two pixels per step. A
+// source row is interpolated horizontally once and kept while destination
+// rows still sample it; the vertical step then makes each row.
+class BilinearRowsMmx {
+ public:
+  BilinearRowsMmx(const StretchRows& rows, const StretchColumns& columns);
+  // The destination row at source position y (32.32).
+  void Sample(uint64_t y, uint32_t* out);
+
+ private:
+  struct alignas(16) Lanes {
+    uint16_t v[8];  // two pixels' B, G, R, A
+  };
+  const Lanes* Interpolated(uint32_t sourceRow);
+
+  const StretchRows& rows_;
+  const StretchColumns& columns_;
+  std::vector<Lanes> weights_, rests_;  // per pair of columns: f and 256 − f
+  std::vector<Lanes> lines_[2];         // by the source row's parity
+  int64_t lineRow_[2] = {-1, -1};
+};

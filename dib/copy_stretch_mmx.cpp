@@ -1,8 +1,8 @@
-// The MMX form (as SSE2) of the 32-bit masked copy and bilinear stretch row.
+// The MMX form (as SSE2) of the 32-bit masked copy and bilinear stretch rows.
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 #include "dib/blend_arith.h"
 #include "dib/copy_stretch.h"
@@ -53,42 +53,57 @@ void MaskedCopyRowsMmx(const PixelRows& r, uint32_t mask, bool source8) {
   }
 }
 
-// Pixel A's taps in the low lanes, pixel B's in the high lanes.
-void SampleBilinearRowMmx(const StretchRows& r, const StretchColumns& columns, const uint8_t* row0, uint32_t fy,
-                          uint32_t* out) {
-  const uint8_t* row1 = row0 + r.srcStep;
-  const uint32_t* index = columns.index.data();
-  const uint16_t* weight = columns.weight.data();
-  const StretchColumns::PairLanes* lanes = columns.pairLanes.data();
-  const __m128i z = _mm_setzero_si128(), full = _mm_set1_epi16(256);
-  const __m128i fyLanes = _mm_set1_epi16(short(fy)), fyRest = _mm_sub_epi16(full, fyLanes);
-  int c = 0;
-  // A row weight of 0 leaves the top lerp as it is.
-  auto pairs = [&](auto vertical) __attribute__((always_inline)) {
-    for (; c + 2 <= r.width; c += 2) {
-      const uint32_t a = index[c], b = index[c + 1];
-      const __m128i fx = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[c / 2].weight));
-      const __m128i fxRest = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[c / 2].rest));
-      const __m128i top = _mm_unpacklo_epi32(LoadTapPair(row0, a), LoadTapPair(row0, b));  // 00A 00B 01A 01B
-      __m128i result = LerpLanes(_mm_unpacklo_epi8(top, z), _mm_unpackhi_epi8(top, z), fx, fxRest);
-      if constexpr (decltype(vertical)::value) {
-        const __m128i bottom = _mm_unpacklo_epi32(LoadTapPair(row1, a), LoadTapPair(row1, b));
-        const __m128i bt = LerpLanes(_mm_unpacklo_epi8(bottom, z), _mm_unpackhi_epi8(bottom, z), fx, fxRest);
-        result = LerpLanes(result, bt, fyLanes, fyRest);
-      }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c), _mm_packus_epi16(result, z));
+BilinearRowsMmx::BilinearRowsMmx(const StretchRows& rows, const StretchColumns& columns)
+    : rows_(rows), columns_(columns), weights_(size_t(rows.width + 1) / 2), rests_(weights_.size()) {
+  for (size_t pair = 0; pair < weights_.size(); ++pair) {
+    for (size_t lane = 0; lane < 8; ++lane) {
+      // An odd last column pairs with itself.
+      const size_t c = std::min(2 * pair + lane / 4, size_t(rows.width) - 1);
+      weights_[pair].v[lane] = columns.weight[c];
+      rests_[pair].v[lane] = uint16_t(256 - columns.weight[c]);
     }
-  };
-  if (fy) {
-    pairs(std::true_type());
-  } else {
-    pairs(std::false_type());
   }
-  if (c < r.width) {
-    using blend::plain::Lerp;
-    const uint32_t* t = reinterpret_cast<const uint32_t*>(row0 + size_t(index[c]) * 4);
-    const uint32_t* b = reinterpret_cast<const uint32_t*>(row1 + size_t(index[c]) * 4);
-    const uint32_t fx = weight[c];
-    out[c] = Lerp(Lerp(t[0], t[1], fx), Lerp(b[0], b[1], fx), fy);
+  for (auto& line : lines_) line.resize(weights_.size());
+}
+
+// Pixel A's taps in the low lanes, pixel B's in the high lanes.
+const BilinearRowsMmx::Lanes* BilinearRowsMmx::Interpolated(uint32_t sourceRow) {
+  const int slot = sourceRow & 1;
+  Lanes* line = lines_[slot].data();
+  if (lineRow_[slot] == int64_t{sourceRow}) return line;
+  lineRow_[slot] = sourceRow;
+  const uint8_t* row = rows_.src + ptrdiff_t(sourceRow) * rows_.srcStep;
+  const uint32_t* index = columns_.index.data();
+  const __m128i z = _mm_setzero_si128();
+  const int last = rows_.width - 1;
+  for (size_t pair = 0; pair < weights_.size(); ++pair) {
+    const int c = int(2 * pair);
+    const uint32_t a = index[c], b = index[std::min(c + 1, last)];
+    const __m128i taps = _mm_unpacklo_epi32(LoadTapPair(row, a), LoadTapPair(row, b));  // 00A 00B 01A 01B
+    const __m128i fx = _mm_load_si128(reinterpret_cast<const __m128i*>(weights_[pair].v));
+    const __m128i rest = _mm_load_si128(reinterpret_cast<const __m128i*>(rests_[pair].v));
+    _mm_store_si128(reinterpret_cast<__m128i*>(line[pair].v),
+                    LerpLanes(_mm_unpacklo_epi8(taps, z), _mm_unpackhi_epi8(taps, z), fx, rest));
+  }
+  return line;
+}
+
+void BilinearRowsMmx::Sample(uint64_t y, uint32_t* out) {
+  const uint32_t sourceRow = uint32_t(y >> 32), fy = uint32_t(y >> 24) & 255;
+  const Lanes* top = Interpolated(sourceRow);
+  // A row weight of 0 leaves the top row as it is.
+  const Lanes* bottom = fy ? Interpolated(sourceRow + 1) : top;
+  const __m128i z = _mm_setzero_si128();
+  const __m128i fyLanes = _mm_set1_epi16(short(fy)), fyRest = _mm_set1_epi16(short(256 - fy));
+  const int pairs = rows_.width / 2;
+  for (int pair = 0; pair < pairs; ++pair) {
+    const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(top[pair].v));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(bottom[pair].v));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * pair), _mm_packus_epi16(LerpLanes(t, b, fyLanes, fyRest), z));
+  }
+  if (rows_.width & 1) {
+    const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(top[pairs].v));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(bottom[pairs].v));
+    out[rows_.width - 1] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(LerpLanes(t, b, fyLanes, fyRest), z)));
   }
 }

@@ -192,34 +192,40 @@ TEST(CopyKernels, BothFormsAgree) {
   }
 }
 
-// The MMX bilinear row against the per-channel floor formula, with steps
-// that land on every weight.
+// The MMX bilinear rows against the per-channel floor formula, with steps
+// that land on every weight and rows sampled again, skipped and at fy 0.
 TEST(StretchKernels, MmxBilinearMatchesTheFormula) {
   std::mt19937 rng(3);
-  std::vector<uint32_t> src(64 * 3);
+  constexpr int kRows = 6, kColumns = 64;
+  std::vector<uint32_t> src(kColumns * kRows);
   for (auto& p : src) p = uint32_t(rng());
   for (int width = 1; width <= 17; ++width) {
-    for (int trial = 0; trial < 30; ++trial) {
+    for (int trial = 0; trial < 10; ++trial) {
       StretchRows r;
       r.src = reinterpret_cast<const uint8_t*>(src.data());
-      r.srcStep = 64 * 4;
+      r.srcStep = kColumns * 4;
       r.width = width;
       r.fx0 = uint32_t(rng());
       r.xStep = (uint64_t(1) << 32) * 3 / 4 + rng() % 0x10000000;
-      const uint32_t fy = rng() % 256;
-      std::vector<uint32_t> out(static_cast<size_t>(width));
-      SampleBilinearRowMmx(r, StretchColumns(r), r.src, fy, out.data());
-      uint64_t x = r.fx0;
-      for (int c = 0; c < width; ++c, x += r.xStep) {
-        const size_t col = size_t(x >> 32);
-        const int fx = int(x >> 24) & 255;
-        uint32_t want = 0;
-        for (int ch = 0; ch < 4; ++ch) {
-          auto tap = [&](size_t i) { return int(src[i] >> 8 * ch) & 255; };
-          const int top = Step(tap(col), tap(col + 1), fx), bottom = Step(tap(64 + col), tap(65 + col), fx);
-          want |= uint32_t(Step(top, bottom, int(fy))) << 8 * ch;
+      const StretchColumns columns(r);
+      BilinearRowsMmx rows(r, columns);
+      for (uint32_t row : {0u, 0u, 1u, 3u, 2u, 4u}) {
+        const uint32_t fy = trial % 3 == 0 ? 0 : rng() % 256;
+        std::vector<uint32_t> out(static_cast<size_t>(width));
+        rows.Sample(uint64_t(row) << 32 | uint64_t(fy) << 24 | (rng() & 0xFFFFFF), out.data());
+        uint64_t x = r.fx0;
+        for (int c = 0; c < width; ++c, x += r.xStep) {
+          const size_t col = size_t(x >> 32) + row * kColumns;
+          const int fx = int(x >> 24) & 255;
+          uint32_t want = 0;
+          for (int ch = 0; ch < 4; ++ch) {
+            auto tap = [&](size_t i) { return int(src[i] >> 8 * ch) & 255; };
+            const int top = Step(tap(col), tap(col + 1), fx);
+            const int bottom = Step(tap(col + kColumns), tap(col + kColumns + 1), fx);
+            want |= uint32_t(Step(top, bottom, int(fy))) << 8 * ch;
+          }
+          ASSERT_EQ(out[size_t(c)], want) << width << " " << c << " row " << row;
         }
-        ASSERT_EQ(out[size_t(c)], want) << width << " " << c;
       }
     }
   }
