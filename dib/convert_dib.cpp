@@ -153,6 +153,29 @@ int CopyRows(const Job& job) {
   return 1;
 }
 
+// The picture-loading path: four pixels from three words per step.
+int Convert24To32(const Job& job) {
+  for (int32_t y = 0; y < job.height; ++y) {
+    const uint8_t* s = job.src.Row(job.sy + y) + 3 * job.sx;
+    uint8_t* d = job.dst.Row(job.dy + y) + 4 * job.dx;
+    int32_t x = 0;
+    for (; x + 4 <= job.width; x += 4, s += 12, d += 16) {
+      uint32_t w[3], p[4];
+      std::memcpy(w, s, 12);
+      p[0] = w[0] | 0xFF000000u;
+      p[1] = w[0] >> 24 | w[1] << 8 | 0xFF000000u;
+      p[2] = w[1] >> 16 | w[2] << 16 | 0xFF000000u;
+      p[3] = w[2] >> 8 | 0xFF000000u;
+      std::memcpy(d, p, 16);
+    }
+    for (; x < job.width; ++x, s += 3, d += 4) {
+      const uint32_t v = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16 | 0xFF000000u;
+      std::memcpy(d, &v, 4);
+    }
+  }
+  return 1;
+}
+
 int Convert16To16(const Job& job) {
   if (MakeChannelLayout(job.src) == MakeChannelLayout(job.dst)) return CopyRows<2>(job);
   return Convert<Rgb16Reader, Pack16Writer>(job);
@@ -178,7 +201,7 @@ constexpr Converter kConverters[36] = {
     Convert<Rgb16Reader, Bgr24Writer>, Convert<Rgb16Reader, Bgra32Writer>,
     // from 24 bits
     nullptr, nullptr, Convert<Rgb24Reader, LumaWriter>, Convert<Rgb24Reader, Pack16Writer>,
-    CopyRows<3>, Convert<Rgb24Reader, Bgra32Writer>,
+    CopyRows<3>, Convert24To32,
     // from 32 bits
     nullptr, nullptr, Convert<Rgb32Reader, LumaWriter>, Convert<Rgb32Reader, Pack16Writer>,
     Convert<Rgb32Reader, Bgr24Writer>, CopyRows<4>,

@@ -19,7 +19,9 @@ uint32_t DibPaletteCount(const DibInfoHeader* header) {
     case 1: case 4: case 8:
       return header->clr_used ? header->clr_used : 1u << header->bit_count;
     case 16: case 32:
-      return header->clr_used + (header->compression == kDibBitfields ? 3 : 0);
+      // Saturated: a table that large never fits the bytes there.
+      if (header->compression != kDibBitfields) return header->clr_used;
+      return header->clr_used > UINT32_MAX - 3 ? UINT32_MAX : header->clr_used + 3;
     default:
       return 0;
   }

@@ -126,6 +126,8 @@ TEST(DibImage, CreateFromDibChecksTheBytesThere) {
       {"height past the rows", 0, [](DibInfoHeader& h) { h.height = 3; }},
       {"huge height", 0, [](DibInfoHeader& h) { h.height = -0x7FFFFFFF; }},
       {"palette past the end", 0, [](DibInfoHeader& h) { h.bit_count = 8; h.clr_used = 0xFFFFFFFF; }},
+      {"bit-field count wraps", 0,
+       [](DibInfoHeader& h) { h.bit_count = 16; h.compression = kDibBitfields; h.clr_used = 0xFFFFFFFF; }},
       {"header size past the end", 0, [](DibInfoHeader& h) { h.size = 0x7FFFFFF0; }},
       {"negative width", 0, [](DibInfoHeader& h) { h.width = -3; }},
       {"compressed", 0, [](DibInfoHeader& h) { h.compression = 1; }},

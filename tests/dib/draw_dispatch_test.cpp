@@ -2,6 +2,8 @@
 // shared helpers of the slots.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "dib/dib_image.h"
 
 namespace {
@@ -60,6 +62,62 @@ TEST(GetOpacity, ReadsWordEightOnlyWithTheFlag) {
   EXPECT_EQ(o, 0u);
   EXPECT_EQ(GetOpacity(nullptr, o), 1);
   EXPECT_EQ(o, 255u);
+}
+
+uint32_t At(const DibImage& image, int x, int y) {
+  uint32_t v;
+  std::memcpy(&v, image.PixelAt(x, y), 4);
+  return v;
+}
+
+// A 20 x 5 source whose pixel (x, y) holds x + 100 y.
+struct BltFixture {
+  DibImage src{32}, dst{32};
+  BltFixture() {
+    EXPECT_EQ(src.Create(20, 5), 1);
+    EXPECT_EQ(dst.Create(20, 5), 1);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const uint32_t v = uint32_t(x + 100 * y);
+        std::memcpy(src.PixelAt(x, y), &v, 4);
+      }
+  }
+};
+
+TEST(DibImageBlt, MirrorFlagsSwapTheSourceEdges) {
+  BltFixture f;
+  const Rect d{0, 0, 10, 5}, s{10, 0, 20, 5};
+  DrawParams p;
+  p.flags = DRAW_MIRRORX;
+  p.opacity = 255;
+  // Slot 4 at full opacity in Normal mode copies: the mirrored rect reaches it.
+  ASSERT_EQ(f.dst.Blt(&d, &f.src, &s, &p), 1);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(At(f.dst, x, 2), uint32_t(19 - x + 200)) << x;
+  p.flags = DRAW_MIRRORY;
+  ASSERT_EQ(f.dst.Blt(&d, &f.src, &s, &p), 1);
+  EXPECT_EQ(At(f.dst, 0, 0), 410u);
+}
+
+TEST(DibImageBlt, DefaultsAndTheNullBlitter) {
+  BltFixture f;
+  ASSERT_EQ(f.dst.Blt(nullptr, &f.src, nullptr, nullptr), 1);  // whole images, Copy
+  EXPECT_EQ(At(f.dst, 19, 4), 419u);
+  // No source: the destination itself over the destination rect.
+  const Rect d{0, 0, 4, 1};
+  EXPECT_EQ(f.dst.Blt(&d, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(At(f.dst, 3, 0), 3u);
+  DrawParams generated;
+  generated.flags = DRAW_GENERATED | DRAW_SRCALPHA;
+  EXPECT_EQ(f.dst.Blt(nullptr, &f.src, nullptr, &generated), 0);
+  EXPECT_EQ(f.dst.BltAt(0, 0, nullptr, nullptr, nullptr), 0);
+  const Rect part{5, 1, 8, 3};
+  ASSERT_EQ(f.dst.BltAt(10, 2, &f.src, &part, nullptr), 1);
+  EXPECT_EQ(At(f.dst, 10, 2), 105u);
+  EXPECT_EQ(At(f.dst, 12, 3), 207u);
+  EXPECT_EQ(At(f.dst, 13, 3), 313u);  // outside the 3 x 2 destination
+  ASSERT_EQ(f.dst.FillRect(1, 1, 2, 1, 0xDEADBEEF), 1);
+  EXPECT_EQ(At(f.dst, 2, 1), 0xDEADBEEFu);
+  EXPECT_EQ(At(f.dst, 3, 1), 103u);
 }
 
 }  // namespace

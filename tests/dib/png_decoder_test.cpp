@@ -8,7 +8,10 @@
 
 #include "decoder_test_util.h"
 #include "dib/png_decoder.h"
+#include "app/exception_handle.h"
+#include "archive/archive.h"
 #include "tools/picwrite/picwrite.h"
+#include "tools/safpack/safpack.h"
 
 namespace {
 
@@ -230,6 +233,21 @@ TEST(DecodePng, WarningsGoToTheDebugOutput) {
   EXPECT_EQ(Pixels(dib), (std::vector<uint32_t>{0xFF010203u}));
   EXPECT_TRUE(recorder.boxes.empty());
   EXPECT_NE(recorder.debug.find("libpng warning"), std::string::npos);
+}
+
+TEST(DecodePngMember, DecodesAMemberOfAnArchive) {
+  auto file = picwrite::WritePng(Spec(2, 1, PNG_COLOR_TYPE_RGB, 8), {1, 2, 3, 4, 5, 6});
+  safpack::SafWriter writer;
+  ASSERT_TRUE(writer.AddMember("cg/a.png", file.data(), file.size(), safpack::Storage::kCompressed));
+  const std::string path = testing::TempDir() + "decode_png_member.saf";
+  ASSERT_TRUE(writer.Write(path, kSafVersionPlain)) << writer.Error();
+  Archive* archive = OpenArchive5(path.c_str());
+  ASSERT_NE(archive, nullptr);
+  PackedDib dib = DecodePngMember(archive, "CG/A.PNG");
+  EXPECT_EQ(Pixels(dib), (std::vector<uint32_t>{0xFF010203u, 0xFF040506u}));
+  EXPECT_THROW(DecodePngMember(archive, "cg/none.png"), ExceptionHandle);
+  CloseArchive(archive);
+  std::remove(path.c_str());
 }
 
 }  // namespace
