@@ -1,16 +1,11 @@
 // Decodes the input as a PNG and loads the result into a 32-bit image.
 #include <cstdint>
 
-#include "dib/dib_image.h"
+#include "decoder_fuzz_util.h"
 #include "dib/png_decoder.h"
-#include "fuzz_quiet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietDecoderOutput();
-  PackedDib dib = DecodePng(data, size);
-  if (dib) {
-    DibImage image(32);
-    image.CreateFromDib(dib.data(), dib.size());
-  }
+  LoadDecoded(DecodePng(data, size));
   return 0;
 }
