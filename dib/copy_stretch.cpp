@@ -91,19 +91,7 @@ bool MmxInUse() { return GetGraphicsEnv()->mmx_in_use; }
 
 }  // namespace
 
-void CopyPixelRows(const PixelRows& r, bool mirrorX) {
-  uint8_t* dst = r.dst;
-  const uint8_t* src = r.src;
-  for (int y = 0; y < r.height; ++y, dst += r.dstStep, src += r.srcStep) {
-    if (!mirrorX) {
-      std::memmove(dst, src, size_t(r.width) * 4);  // the source may be the destination
-      continue;
-    }
-    uint32_t* d = Row32(dst);
-    const uint32_t* s = Row32(src);
-    for (int x = 0; x < r.width; ++x) d[x] = s[-x];
-  }
-}
+void CopyPixelRows(const PixelRows& r, bool mirrorX) { CopyRowsOf<uint32_t>(r, mirrorX); }
 
 void CopyPaletteRows(const PixelRows& r, bool mirrorX) {
   uint8_t* dst = r.dst;

@@ -21,17 +21,7 @@ int LerpByte(int a, int b, uint32_t f) { return a + ((b - a) * int(f) >> 8); }
 
 }  // namespace
 
-void CopyByteRows(const PixelRows& r, bool mirrorX) {
-  uint8_t* dst = r.dst;
-  const uint8_t* src = r.src;
-  for (int y = 0; y < r.height; ++y, dst += r.dstStep, src += r.srcStep) {
-    if (!mirrorX) {
-      std::memmove(dst, src, size_t(r.width));  // the source may be the destination
-      continue;
-    }
-    for (int x = 0; x < r.width; ++x) dst[x] = src[-x];
-  }
-}
+void CopyByteRows(const PixelRows& r, bool mirrorX) { CopyRowsOf<uint8_t>(r, mirrorX); }
 
 void StretchByteRows(const StretchRows& r, bool bilinear) {
   uint8_t* dst = r.dst;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "app/rect.h"
 
@@ -44,6 +45,23 @@ StretchRows StretchPairRows(const DibImage& dst, const Rect& dst_rect, const Dib
                             const StretchState& state);
 // Destination rows only (fills).
 PixelRows DestRows(const DibImage& dst, const Rect& dst_rect);
+
+// Same-size copy of Pixel-sized pixels; mirrorX reads each row leftward
+// from src.
+template <class Pixel>
+void CopyRowsOf(const PixelRows& r, bool mirrorX) {
+  uint8_t* dst = r.dst;
+  const uint8_t* src = r.src;
+  for (int y = 0; y < r.height; ++y, dst += r.dstStep, src += r.srcStep) {
+    if (!mirrorX) {
+      std::memmove(dst, src, size_t(r.width) * sizeof(Pixel));  // the source may be the destination
+      continue;
+    }
+    for (int x = 0; x < r.width; ++x) {
+      std::memcpy(dst + size_t(x) * sizeof(Pixel), src - ptrdiff_t(x) * ptrdiff_t(sizeof(Pixel)), sizeof(Pixel));
+    }
+  }
+}
 
 // The 256 colour-table entries of an 8-bit image as pixels (missing ones 0).
 struct Palette256 {
