@@ -1,0 +1,105 @@
+// Random draws through DibImage::Blt with random rects, origins and clips:
+// both forms agree wherever the arithmetic says they do, and (under the
+// sanitizers) no draw touches memory outside the images.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/dib/pixel_test_util.h"
+
+namespace {
+
+using namespace pixel_test;
+
+struct FlagCase {
+  DrawFlags flags;
+  bool coverage;    // the source is an 8-bit coverage image
+  bool formsAgree;  // the plain and MMX forms give the same pixels
+};
+
+const FlagCase kCases[] = {
+    {0, false, true},
+    {DRAW_OPACITY, false, true},
+    {DRAW_OPACITY | 1, false, true},
+    {DRAW_OPACITY | 2, false, true},
+    {DRAW_OPACITY | 3, false, false},
+    {DRAW_OPACITY | 4, false, false},
+    {DRAW_OPACITY | 5, false, true},
+    {DRAW_OPACITY | 6, false, true},
+    {DRAW_OPACITY | DRAW_FORCEBLEND, false, true},
+    {DRAW_SRCALPHA, false, true},
+    {DRAW_SRCALPHA | DRAW_OPACITY, false, true},
+    {DRAW_SRCALPHA | 1, false, true},
+    {DRAW_SRCALPHA | 6, false, true},
+    {DRAW_BILINEAR, false, false},
+    {DRAW_BILINEAR | DRAW_OPACITY, false, false},
+    {DRAW_BILINEAR | DRAW_SRCALPHA, false, true},
+    {DRAW_BILINEAR | DRAW_SRCALPHA | DRAW_ALPHACUT, false, true},
+    {DRAW_MIRRORX | DRAW_MIRRORY, false, true},
+    {DRAW_DESTALPHA | DRAW_OPACITY, false, true},
+    {DRAW_DESTALPHA | DRAW_SRCALPHA, false, true},
+    {DRAW_CHANNELMASK, false, true},
+    {DRAW_CHANNELMASK, true, true},
+    {DRAW_COLOR, false, true},
+    {DRAW_COLOR | DRAW_FORCEBLEND | 1, false, true},
+    {DRAW_COLOR | 4, false, false},
+    {DRAW_COLOR | DRAW_CHANNELMASK, false, true},
+    {DRAW_COLOR | DRAW_DESTALPHA, false, true},
+    {DRAW_COLOR | DRAW_SRCALPHA, true, true},
+    {DRAW_COLOR | DRAW_SRCALPHA | 2, true, true},
+    {DRAW_COLOR | DRAW_SRCALPHA | DRAW_DESTALPHA, true, true},
+    {DRAW_OPACITY, true, true},  // an 8-bit source through its palette
+    {DRAW_SRCALPHA, true, true},
+};
+
+Rect RandomRect(std::mt19937& rng, int span) {
+  auto v = [&] { return int(rng() % uint32_t(span + 8)) - 4; };
+  Rect r{v(), v(), v(), v()};
+  if (rng() % 4) {  // mostly in order, sometimes mirrored
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  }
+  return r;
+}
+
+TEST(RandomDraws, FormsAgreeAndStayInside) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 600; ++round) {
+    for (const FlagCase& c : kCases) {
+      const int sw = 1 + int(rng() % 24), sh = 1 + int(rng() % 12);
+      const int dw = 1 + int(rng() % 24), dh = 1 + int(rng() % 12);
+      auto src = MakeImage(c.coverage ? 8 : 32, sw, sh, 0, rng() % 2);
+      Randomize(*src, rng);
+      auto base = MakeImage(32, dw, dh, 0, rng() % 2);
+      Randomize(*base, rng);
+      const Rect dst_rect = RandomRect(rng, dw), src_rect = RandomRect(rng, sw);
+      // Same-size pairs are the common case; make half of them so.
+      Rect d = dst_rect;
+      if (rng() % 2) {
+        d.right = d.left + std::abs(src_rect.Width());
+        d.bottom = d.top + std::abs(src_rect.Height());
+      }
+      const Rect clip = RandomRect(rng, dw);
+      const int ox = int(rng() % 7) - 3, oy = int(rng() % 7) - 3;
+      DrawParams p = Params(c.flags, rng() % 300, uint32_t(rng()));
+      p.channel_mask = uint32_t(rng());
+      std::vector<uint8_t> results[2];
+      int returned[2];
+      for (int mmx = 0; mmx < 2; ++mmx) {
+        ScopedForm form(mmx);
+        auto dst = MakeImage(32, dw, dh);
+        for (int y = 0; y < dh; ++y) std::memcpy(dst->Row(y), base->Row(y), size_t(dw) * 4);
+        dst->SetClip(&clip);
+        dst->SetOrigin(ox, oy);
+        returned[mmx] = dst->Blt(&d, src.get(), &src_rect, &p);
+        results[mmx] = Snapshot(*dst);
+      }
+      ASSERT_EQ(returned[0], returned[1]) << std::hex << c.flags;
+      if (c.formsAgree) {
+        ASSERT_EQ(results[0], results[1]) << std::hex << c.flags << " round " << std::dec << round;
+      }
+    }
+  }
+}
+
+}  // namespace
