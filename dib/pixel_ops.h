@@ -58,7 +58,7 @@ struct DibPixelOps {
 // loops of both forms are the implementing file's own, declared in its
 // header for the tests (suffixes Plain and Mmx).
 //
-// Implemented in dib/ops_8bit.cpp (+ ops_8bit_mmx.cpp where a form pays):
+// Implemented in dib/ops_8bit.cpp:
 struct DibPixelOps8 {
   DIB_PIXEL_OP(Blur);        // slot 0, from a copy of each row
   DIB_PIXEL_OP(MaskedCopy);  // slot 1

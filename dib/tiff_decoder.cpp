@@ -47,6 +47,18 @@ int TiffColormapIs16Bit(int n, const uint16_t* red, const uint16_t* green, const
   return 8;
 }
 
+PackedDib TiffMakeDibHeader(uint32_t width, uint32_t height, uint32_t bit_count, uint32_t colors) {
+  if (width > uint32_t(kMaxDecodedDimension) || height > uint32_t(kMaxDecodedDimension)) return {};
+  PackedDib dib = PackedDib::Allocate(bit_count, int32_t(width), int32_t(height), colors);
+  if (!dib) return dib;
+  DibInfoHeader* h = dib.header();
+  h->size_image = uint32_t(uint64_t{bit_count} * width * height / 8);
+  h->x_pels_per_meter = h->y_pels_per_meter = 2834;
+  // A full table is the depth's default count; unpacked 2-bit pictures keep 4.
+  if (bit_count <= 8 && colors == 1u << bit_count) h->clr_used = 0;
+  return dib;
+}
+
 namespace {
 
 tmsize_t ReadProc(thandle_t h, void* buffer, tmsize_t n) {
@@ -179,8 +191,7 @@ PackedDib DecodeThroughRgba(TIFF* tif, uint32_t width, uint32_t height) {
     DebugPrint("libtiff: %s\n", message);
     return {};
   }
-  PackedDib dib = PackedDib::Allocate(32, int32_t(std::min<uint32_t>(width, INT32_MAX)),
-                                      int32_t(std::min<uint32_t>(height, INT32_MAX)), 0);
+  PackedDib dib = TiffMakeDibHeader(width, height, 32, 0);
   if (!dib) return {};
   // libtiff premultiplies unassociated alpha.
   uint16_t extra_count = 0;
@@ -230,8 +241,7 @@ PackedDib Decode(TIFF* tif) {
     if (photometric == PHOTOMETRIC_PALETTE) return {};
     return DecodeThroughRgba(tif, width, height);
   }
-  PackedDib dib = PackedDib::Allocate(layout.bit_count, int32_t(std::min<uint32_t>(width, INT32_MAX)),
-                                      int32_t(std::min<uint32_t>(height, INT32_MAX)), layout.colors);
+  PackedDib dib = TiffMakeDibHeader(width, height, layout.bit_count, layout.colors);
   if (!dib) return {};  // width or height 0, or past the caps
   const uint64_t scanline = uint64_t(TIFFScanlineSize64(tif));
   const uint64_t expected = (uint64_t{width} * spp * bps + 7) / 8;

@@ -23,5 +23,10 @@ uint64_t TiffMemSize(const TiffMemSource* source);
 // 16 when any of the first n entries is 256 or more, else 8.
 int TiffColormapIs16Bit(int n, const uint16_t* red, const uint16_t* green, const uint16_t* blue);
 
+// A zero-filled packed DIB with its header filled: image size and a
+// resolution of 2834 pixels per metre, as TIFF pictures carry. Empty past the
+// decoder caps.
+PackedDib TiffMakeDibHeader(uint32_t width, uint32_t height, uint32_t bit_count, uint32_t colors);
+
 // Empty on any failure; libtiff's messages go to the debug output.
 PackedDib TiffToDib(const uint8_t* data, size_t size);

@@ -152,6 +152,8 @@ TEST(TiffToDib, RgbOfWidth101HasPaddedBottomUpBgrRows) {
     ASSERT_TRUE(dib) << rows_per_strip;
     EXPECT_EQ(dib.header()->bit_count, 24);
     EXPECT_EQ(dib.stride(), 304u);
+    EXPECT_EQ(uint32_t{dib.header()->size_image}, 24u * 101 * 9 / 8);
+    EXPECT_EQ(int32_t{dib.header()->x_pels_per_meter}, 2834);
     for (int y = 0; y < 9; ++y) {
       const uint8_t* row = dib.TopDownRow(y);
       EXPECT_EQ(row, dib.bits() + (8 - y) * 304);
