@@ -49,8 +49,7 @@ void SdlWindow::RunMenuLoop() {
   int32_t chosen = 0;
   bool open = true;
   while (open && window_) {
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 16)) Translate(e, true);
+    WaitSdl();
     DrainSdl(true);
     BeginUi();
     chosen = DrawMenuBar(false);

@@ -237,10 +237,30 @@ void SdlWindow::Translate(const SDL_Event& e, bool in_modal) {
   }
 }
 
-void SdlWindow::DrainSdl(bool in_modal) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) Translate(e, in_modal);
+bool SdlWindow::NextSdlEvent(SDL_Event& e) {
+  if (deferred_.empty()) return SDL_PollEvent(&e) != 0;
+  e = deferred_.front();
+  deferred_.pop_front();
+  return true;
 }
+
+void SdlWindow::DrainSdl(bool in_modal) {
+  // A release that follows a press of the same batch waits for the next frame,
+  // so that both the key table and ImGui see the press for one frame.
+  SDL_Event e;
+  while (!batch_ended_ && NextSdlEvent(e)) {
+    bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP;
+    if (release && batch_pressed_) {
+      deferred_.push_front(e);
+      batch_ended_ = true;
+      break;
+    }
+    if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) batch_pressed_ = true;
+    Translate(e, in_modal);
+  }
+}
+
+void SdlWindow::NewBatch() { batch_pressed_ = batch_ended_ = false; }
 
 bool SdlWindow::PollEvent(Event& out) {
   DrainSdl(false);
@@ -251,9 +271,10 @@ bool SdlWindow::PollEvent(Event& out) {
 }
 
 bool SdlWindow::WaitEvent(Event& out, uint32_t ms) {
-  if (queue_.empty()) {
+  NewBatch();
+  if (queue_.empty() && deferred_.empty()) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) Translate(e, false);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) deferred_.push_back(e);
   }
   return PollEvent(out);
 }
@@ -356,6 +377,7 @@ void SdlWindow::Present() {
 }
 
 void SdlWindow::EndFrame() {
+  NewBatch();
   if (!window_) return;
   BeginUi();
   int32_t chosen = DrawMenuBar(false);
@@ -370,8 +392,7 @@ void SdlWindow::RunModal(const std::function<bool()>& frame) {
   ++modal_depth_;
   bool going = true;
   while (going) {
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 16)) Translate(e, true);
+    WaitSdl();
     DrainSdl(true);
     BeginUi();
     DrawMenuBar(true);
@@ -386,6 +407,12 @@ void SdlWindow::RunModal(const std::function<bool()>& frame) {
     Present();
   }
   --modal_depth_;
+}
+
+void SdlWindow::WaitSdl() {
+  NewBatch();
+  SDL_Event e;
+  if (deferred_.empty() && SDL_WaitEventTimeout(&e, 16)) deferred_.push_back(e);
 }
 
 void SdlWindow::PushKeyboardCode(uint8_t key_code, bool down) {

@@ -53,7 +53,11 @@ class SdlWindow : public WindowBackend {
 
  private:
   void Translate(const SDL_Event& e, bool in_modal);
+  bool NextSdlEvent(SDL_Event& e);
   void DrainSdl(bool in_modal);
+  void NewBatch();
+  // Starts a pass of a nested loop: waits up to one tick for an event.
+  void WaitSdl();
   void BeginUi();
   // Renders the picture and the UI and presents, on the display tick.
   void Present();
@@ -77,6 +81,9 @@ class SdlWindow : public WindowBackend {
   uint64_t last_present_ = 0;
   int bar_height_ = 22;
   std::deque<Event> queue_;
+  std::deque<SDL_Event> deferred_;  // SDL events kept for the next batch
+  bool batch_pressed_ = false;
+  bool batch_ended_ = false;
   uint8_t keys_[256] = {};
   MouseState mouse_;
   bool input_lost_ = false;

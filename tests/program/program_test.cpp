@@ -15,6 +15,7 @@
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
+#include "platform/message_box.h"
 #include "platform/sdl/sdl_window.h"
 #include "program/program.h"
 #include "sound/fixtures/wave_writer.h"
@@ -109,6 +110,31 @@ TEST_F(ProgramTest, TheRenderedWindowShowsTheMenuBarText) {
   uint32_t bar = pixels[static_cast<size_t>(1) * width + 700];
   EXPECT_FALSE(dark(bar));
   EXPECT_TRUE(dark(pixels[static_cast<size_t>(window.MenuBarHeight() + 100) * width + 400]));  // the picture
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, MessageBoxesAnswerFromTheKeyboardInTheirOwnLoop) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  plat::MessageBoxRequest box;
+  box.caption = "終了";
+  box.text = "終了してもよろしいですか？";
+  box.buttons = plat::BoxButtons::YesNo;
+  box.default_no = true;
+  struct Case {
+    uint8_t key;
+    plat::BoxResult answer;
+  } cases[] = {{0x1C, plat::BoxResult::No}, {0x15, plat::BoxResult::Yes}, {0x31, plat::BoxResult::No}};
+  for (const Case& c : cases) {
+    window.PushKeyboardCode(c.key, true);
+    window.PushKeyboardCode(c.key, false);
+    EXPECT_EQ(plat::ShowMessageBox(box), c.answer) << int(c.key);
+  }
 }
 
 }  // namespace
