@@ -14,6 +14,13 @@ struct MouseState {
 // Returns the motion accumulated since the last call and the buttons now.
 MouseState ReadMouse();
 
+// For backends: hands out the accumulated state and starts the motion afresh.
+inline MouseState TakeMouseState(MouseState& accumulated) {
+  MouseState state = accumulated;
+  accumulated.dx = accumulated.dy = accumulated.wheel = 0;
+  return state;
+}
+
 // The cursor position relative to the client area's top-left corner (may lie
 // outside it); false when there is no window.
 bool CursorClientPos(int& x, int& y);

@@ -1,6 +1,8 @@
 // Scripted events, virtual time and captured frames for tests.
 #include "platform/headless/headless_window.h"
 
+#include <utility>
+
 #include "platform/clock.h"
 #include "platform/modal_loop.h"
 #include "platform/window_canvas.h"
@@ -88,17 +90,9 @@ bool HeadlessWindow::WaitEvent(Event& out, uint32_t) {
 
 void HeadlessWindow::EndFrame() { NextFrame(); }
 
-bool HeadlessWindow::InputLost() {
-  bool lost = input_lost_;
-  input_lost_ = false;
-  return lost;
-}
+bool HeadlessWindow::InputLost() { return std::exchange(input_lost_, false); }
 
-MouseState HeadlessWindow::ReadMouse() {
-  MouseState state = mouse_;
-  mouse_.dx = mouse_.dy = mouse_.wheel = 0;
-  return state;
-}
+MouseState HeadlessWindow::ReadMouse() { return TakeMouseState(mouse_); }
 
 bool HeadlessWindow::CursorClientPos(int& x, int& y) {
   if (!window_) return false;

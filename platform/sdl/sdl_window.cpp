@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/debug_out.h"
 #include "platform/message_box.h"
@@ -279,17 +280,9 @@ bool SdlWindow::WaitEvent(Event& out, uint32_t ms) {
   return PollEvent(out);
 }
 
-bool SdlWindow::InputLost() {
-  bool lost = input_lost_;
-  input_lost_ = false;
-  return lost;
-}
+bool SdlWindow::InputLost() { return std::exchange(input_lost_, false); }
 
-MouseState SdlWindow::ReadMouse() {
-  MouseState state = mouse_;
-  mouse_.dx = mouse_.dy = mouse_.wheel = 0;
-  return state;
-}
+MouseState SdlWindow::ReadMouse() { return TakeMouseState(mouse_); }
 
 bool SdlWindow::CursorClientPos(int& x, int& y) {
   if (!window_) return false;

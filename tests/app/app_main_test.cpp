@@ -17,6 +17,7 @@
 #include "platform/headless/headless_window.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/single_instance.h"
+#include "shell_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +26,7 @@ namespace {
 class AppMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Hooks() = ShellHooks{};
-    QuitFlag = 0;
-    ActiveFlag = 1;
-    RequestWord = 0;
+    ResetShellState();
     old_cwd = fs::current_path();
     root = fs::temp_directory_path() / ("vespri-app-" + std::to_string(getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());

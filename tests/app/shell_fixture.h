@@ -11,14 +11,19 @@
 
 inline constexpr InputKeyMapEntry kGameExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
 
+// The pump's state as a fresh program has it, with no hooks.
+inline void ResetShellState() {
+  Hooks() = ShellHooks{};
+  QuitFlag = 0;
+  ActiveFlag = 1;
+  RequestWord = 0;
+  SkipFrame = 1;
+}
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Hooks() = ShellHooks{};
-    QuitFlag = 0;
-    ActiveFlag = 1;
-    RequestWord = 0;
-    SkipFrame = 1;
+    ResetShellState();
     FrameSkipCountdown = FrameSkipReload = 0;
     InputParams params;
     params.extra_keys = kGameExtraKeys;
