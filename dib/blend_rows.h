@@ -10,7 +10,7 @@
 
 namespace blend {
 
-// Pixel and level adapters. Plain: At(x). SSE2: Load(x, n) for n = 1..4
+// Pixel and level adapters. Plain: At(x). SSE2: Load(x, n) for n = 0..4
 // pixels, unused lanes zero. NextRow() after each row.
 
 inline __m128i LoadPixels(const uint32_t* p, int n) {

@@ -40,6 +40,7 @@ PixelRows DestRows(const DibImage& dst, const Rect& d) {
 }
 
 Palette256::Palette256(const DibImage& image) {
+  if (image.BitCount() > 8) return;
   const uint32_t n = std::min<uint32_t>(image.palette_count, 256);
   std::memset(entries, 0, sizeof entries);
   if (n) std::memcpy(entries, image.Palette(), n * 4);

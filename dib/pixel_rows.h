@@ -63,7 +63,8 @@ void CopyRowsOf(const PixelRows& r, bool mirrorX) {
   }
 }
 
-// The 256 colour-table entries of an 8-bit image as pixels (missing ones 0).
+// The 256 colour-table entries of an 8-bit image as pixels (missing ones 0);
+// left unset for images of more bits, which have none.
 struct Palette256 {
   explicit Palette256(const DibImage& image);
   uint32_t entries[256];
