@@ -3,6 +3,8 @@
 // destination pixels, walking rows by each side's row step.
 #include "dib/convert_dib.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "dib/dib_image.h"
@@ -153,20 +155,26 @@ int CopyRows(const Job& job) {
   return 1;
 }
 
-// The picture-loading path: four pixels from three words per step.
+// The picture-loading path: four pixels per 16-byte load (SSE2), each
+// pixel's three bytes moved up into its own 32-bit lane.
 int Convert24To32(const Job& job) {
+  const __m128i lane0 = _mm_set_epi32(0, 0, 0, 0x00FFFFFF);
+  const __m128i lane1 = _mm_set_epi32(0, 0, 0x00FFFFFF, 0);
+  const __m128i lane2 = _mm_set_epi32(0, 0x00FFFFFF, 0, 0);
+  const __m128i lane3 = _mm_set_epi32(0x00FFFFFF, 0, 0, 0);
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
   for (int32_t y = 0; y < job.height; ++y) {
     const uint8_t* s = job.src.Row(job.sy + y) + 3 * job.sx;
     uint8_t* d = job.dst.Row(job.dy + y) + 4 * job.dx;
     int32_t x = 0;
-    for (; x + 4 <= job.width; x += 4, s += 12, d += 16) {
-      uint32_t w[3], p[4];
-      std::memcpy(w, s, 12);
-      p[0] = w[0] | 0xFF000000u;
-      p[1] = w[0] >> 24 | w[1] << 8 | 0xFF000000u;
-      p[2] = w[1] >> 16 | w[2] << 16 | 0xFF000000u;
-      p[3] = w[2] >> 8 | 0xFF000000u;
-      std::memcpy(d, p, 16);
+    // The load reads 4 bytes past the group: keep it inside the row.
+    for (; x + 6 <= job.width; x += 4, s += 12, d += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const __m128i p = _mm_or_si128(
+          _mm_or_si128(_mm_and_si128(v, lane0), _mm_and_si128(_mm_slli_si128(v, 1), lane1)),
+          _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), lane2),
+                       _mm_and_si128(_mm_slli_si128(v, 3), lane3)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(p, alpha));
     }
     for (; x < job.width; ++x, s += 3, d += 4) {
       const uint32_t v = uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16 | 0xFF000000u;

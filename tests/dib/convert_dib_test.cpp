@@ -68,6 +68,30 @@ TEST(ConvertDib, BottomUpTwentyFourBitsIntoTopDownThirtyTwoStayUpright) {
   EXPECT_EQ(Pixel32(image, 1, 0), 0xFF000000u);
 }
 
+TEST(ConvertDib, TwentyFourToThirtyTwoOverOddWidthsAndOffsets) {
+  for (int32_t w = 1; w <= 17; ++w) {
+    Source s(24, w, 3);
+    for (size_t i = 40; i < s.dib.size(); ++i) s.dib.data()[i] = uint8_t(i * 13 + w);
+    s.Attach();
+    for (int32_t sx : {0, 1}) {
+      if (sx >= w) continue;
+      DibImage image(32);
+      ASSERT_EQ(image.Create(w + 2, 3), 1);
+      const Rect r{sx, 0, w, 3};
+      ASSERT_EQ(ConvertDib(image, 1, 0, s.bits, &r), 1);
+      for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(Pixel32(image, 0, y), 0u);
+        for (int x = sx; x < w; ++x) {
+          const uint8_t* p = s.bits.Row(y) + 3 * x;
+          ASSERT_EQ(Pixel32(image, 1 + x - sx, y), 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0])
+              << w << " " << sx << " " << x << "," << y;
+        }
+        EXPECT_EQ(Pixel32(image, 1 + w - sx, y), 0u) << w;
+      }
+    }
+  }
+}
+
 TEST(ConvertDib, PaletteIndexesPastTheTableGiveOpaqueBlack) {
   Source s(8, 2, 1, 16);
   s.dib.palette()[3] = {1, 2, 3, 0};
