@@ -69,6 +69,15 @@ class DibImage : public DibBits {
   int Fill(const Rect* rect, uint32_t pixel);
   int FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t pixel);
 
+  // Text with the image's font and anti-alias flag (dib/dib_text.cpp). The
+  // measured rect is relative to the drawing position; DrawText puts its
+  // top-left at (x, y), cut to clip (same coordinates, null: none), and blits
+  // the coverage mask with params: 1 also when nothing is left, 0 on failure.
+  int MeasureText(const char* text, Rect& out);
+  int DrawText(int32_t x, int32_t y, const Rect* clip, const char* text, const DrawParams* params);
+  // DrawText through the colour composed onto the image's alpha (flags 0x8E0).
+  int DrawTextColor(int32_t x, int32_t y, const Rect* clip, const char* text, uint32_t color);
+
   GdiFont* SetFont(GdiFont* font);
   bool SetAntiAlias(bool anti_alias);
   GdiFont* Font() const { return font_; }
