@@ -97,6 +97,7 @@ class FreeTypeBackend : public FontBackend {
   ~FreeTypeBackend() override {
     faces_.clear();
     if (library_) FT_Done_FreeType(library_);
+    FcFini();  // fontconfig's configuration and caches go with the program
   }
 
   std::shared_ptr<FontFace> OpenFace(std::string_view face, int32_t height) override {
