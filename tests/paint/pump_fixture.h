@@ -1,39 +1,20 @@
-// A headless window with the game's input set-up, for the text tests that
-// pump frames, and the box font.
+// The shell's headless test window with the task pool and the box font, for
+// the text tests that pump frames.
 #pragma once
-#include <gtest/gtest.h>
-
-#include "app/frame_pump.h"
-#include "app/input.h"
-#include "app/shell_hooks.h"
 #include "platform/font_fake.h"
-#include "platform/headless/headless_window.h"
+#include "tests/app/shell_fixture.h"
 #include "widget/act.h"
 
-class PumpedTest : public ::testing::Test {
+class PumpedTest : public ShellTest {
  protected:
   void SetUp() override {
-    Hooks() = ShellHooks{};
-    QuitFlag = 0;
-    ActiveFlag = 1;
-    RequestWord = 0;
-    SkipFrame = 1;
-    FrameSkipCountdown = FrameSkipReload = 0;
-    InputParams params;
-    params.width = 800;
-    params.height = 600;
-    InitInput(params);
-    ClearInput();
-    SetMousePos(100, 100);
-    window.SetCursor(100, 100);
-    window.SetFrameBudget(5000);
+    ShellTest::SetUp();
     InitActs();
   }
   void TearDown() override {
     ShutdownActs();
-    Hooks() = ShellHooks{};
+    ShellTest::TearDown();
   }
 
-  plat::HeadlessWindow window{16};
   plat::FakeFontBackend fake;
 };
