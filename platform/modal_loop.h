@@ -8,6 +8,8 @@ namespace plat {
 // Runs frame once per pass until it returns false. Each pass waits for window
 // events, repaints the whole picture when the window was exposed, and ignores
 // close requests; frame draws the dialog (inside an ImGui frame under SDL).
+// frame must not open a message box or another loop itself: it records what
+// it wants and the caller does that after RunModal returns.
 void RunModal(const std::function<bool()>& frame);
 bool InModalLoop();
 

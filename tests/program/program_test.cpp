@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/app_main.h"
+#include "app/display_device.h"
+#include "app/main_window.h"
 #include "app/frame_pump.h"
 #include "app/menu_resource.h"
 #include "app/shell_hooks.h"
@@ -135,6 +137,39 @@ TEST_F(ProgramTest, MessageBoxesAnswerFromTheKeyboardInTheirOwnLoop) {
     window.PushKeyboardCode(c.key, false);
     EXPECT_EQ(plat::ShowMessageBox(box), c.answer) << int(c.key);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AltEnterTwiceGivesBackTheWindowWithItsMenu) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  MainApp app;
+  app.menu = BuildMainMenu();
+  app.has_menu = true;
+  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &app.menu));
+  SetMainWindowObject(&app);
+  DisplayDevice device;
+  ASSERT_EQ(device.Init(800, 600, 24, 0, 0, 0), 0);
+  app.device = &device;
+  auto frame_size = [&] {
+    window.CaptureNextFrame();
+    window.EndFrame();
+    return std::pair<int, size_t>(window.CapturedWidth(), window.CapturedPixels().size());
+  };
+  auto windowed = frame_size();
+  EXPECT_EQ(windowed, (std::pair<int, size_t>(800, 800u * (600 + window.MenuBarHeight()))));
+  DispatchWindowEvent({plat::EventKind::KeyDown, plat::kVkReturn, plat::kModAlt});
+  EXPECT_TRUE(window.IsFullscreen());
+  EXPECT_FALSE(window.MenuAttached());
+  frame_size();
+  DispatchWindowEvent({plat::EventKind::KeyDown, plat::kVkReturn, plat::kModAlt});
+  EXPECT_FALSE(window.IsFullscreen());
+  EXPECT_TRUE(window.MenuAttached());
+  EXPECT_EQ(frame_size(), windowed);
+  SetMainWindowObject(nullptr);
 }
 
 }  // namespace
