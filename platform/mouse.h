@@ -25,7 +25,4 @@ inline MouseState TakeMouseState(MouseState& accumulated) {
 // outside it); false when there is no window.
 bool CursorClientPos(int& x, int& y);
 
-// Shows or hides the system cursor over the client area.
-void SetSystemCursorVisible(bool visible);
-
 }  // namespace plat

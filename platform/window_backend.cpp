@@ -32,9 +32,6 @@ const uint8_t* KeyState() { return g_backend ? g_backend->KeyState() : kNoKeys; 
 bool InputLost() { return g_backend && g_backend->InputLost(); }
 MouseState ReadMouse() { return g_backend ? g_backend->ReadMouse() : MouseState{}; }
 bool CursorClientPos(int& x, int& y) { return g_backend && g_backend->CursorClientPos(x, y); }
-void SetSystemCursorVisible(bool visible) {
-  if (g_backend) g_backend->SetSystemCursorVisible(visible);
-}
 
 bool CreateMainWindow(const std::string& title_cp932, Menu* menu) {
   return g_backend && g_backend->CreateMainWindow(title_cp932, menu);

@@ -27,7 +27,6 @@ class WindowBackend {
   virtual bool InputLost() = 0;
   virtual MouseState ReadMouse() = 0;
   virtual bool CursorClientPos(int& x, int& y) = 0;
-  virtual void SetSystemCursorVisible(bool visible) = 0;
 
   virtual bool CreateMainWindow(const std::string& title_cp932, Menu* menu) = 0;
   virtual void DestroyMainWindow() = 0;

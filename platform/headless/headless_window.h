@@ -60,7 +60,6 @@ class HeadlessWindow : public WindowBackend {
   bool InputLost() override;
   MouseState ReadMouse() override;
   bool CursorClientPos(int& x, int& y) override;
-  void SetSystemCursorVisible(bool visible) override { cursor_visible_ = visible; }
   bool CreateMainWindow(const std::string& title_cp932, Menu* menu) override;
   void DestroyMainWindow() override { window_ = false; }
   bool MainWindowExists() override { return window_; }
@@ -87,7 +86,6 @@ class HeadlessWindow : public WindowBackend {
   MouseState mouse_;
   bool input_lost_ = false;
   int cursor_x_ = 0, cursor_y_ = 0;
-  bool cursor_visible_ = true;
   bool window_ = false;
   Menu* menu_ = nullptr;
   bool menu_attached_ = false;

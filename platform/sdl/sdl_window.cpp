@@ -293,8 +293,6 @@ bool SdlWindow::CursorClientPos(int& x, int& y) {
   return ClientFromWindow(mouse_wx_, mouse_wy_, x, y);
 }
 
-void SdlWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
-
 void SdlWindow::ResizeForMenu() {
   if (window_ && !fullscreen_) SDL_SetWindowSize(window_, kClientWidth, kClientHeight + (menu_attached_ ? bar_height_ : 0));
 }
@@ -382,6 +380,12 @@ void SdlWindow::EndFrame() {
 
 void SdlWindow::RunModal(const std::function<bool()>& frame) {
   if (!window_) return;
+  if (ui_frame_open_) {
+    // One UI frame at a time: a loop opened from inside another's frame would
+    // tear both down, so it is refused.
+    DebugOut("modal loop refused inside a UI frame\n");
+    return;
+  }
   ++modal_depth_;
   bool going = true;
   while (going) {

@@ -32,7 +32,6 @@ class SdlWindow : public WindowBackend {
   bool InputLost() override;
   MouseState ReadMouse() override;
   bool CursorClientPos(int& x, int& y) override;
-  void SetSystemCursorVisible(bool visible) override;
   bool CreateMainWindow(const std::string& title_cp932, Menu* menu) override;
   void DestroyMainWindow() override;
   bool MainWindowExists() override { return window_ != nullptr; }
