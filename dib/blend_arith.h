@@ -111,6 +111,11 @@ inline void LevelWeights8(__m128i levels, Weights& w0, Weights& w1) {
 
 inline __m128i Alphas(__m128i pixels) { return _mm_srli_epi32(pixels, 24); }
 
+// (d & ~mask) | (s & mask).
+inline __m128i Select(__m128i d, __m128i s, __m128i mask) {
+  return _mm_or_si128(_mm_andnot_si128(mask, d), _mm_and_si128(s, mask));
+}
+
 // floor((t − d) × w / 256) as 16-bit lanes, exact for negative differences.
 inline __m128i StepLanes(__m128i d16, __m128i t16, __m128i w16) {
   return _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(t16, d16), w16), 8);

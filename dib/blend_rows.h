@@ -140,6 +140,15 @@ void BlendSse2Rows(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src
         if constexpr (!kUnscaled) levels = sse2::ScaleLevels(level.scale, levels);
         if constexpr (kCut) levels = _mm_and_si128(levels, _mm_cmpgt_epi16(levels, _mm_set1_epi16(2)));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(levels, _mm_setzero_si128())) == 0xFFFF) return;
+        // Full levels give w = 256 everywhere: Normal takes the source colour.
+        if constexpr (M == kNormal) {
+          if (_mm_movemask_epi8(_mm_cmpeq_epi16(levels, _mm_set1_epi16(255))) == 0xFFFF) {
+            const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+            StorePixels(d + x, sse2::Select(LoadPixels(d + x, n0), s0, colour), n0);
+            if (n1) StorePixels(d + x + 4, sse2::Select(LoadPixels(d + x + 4, n1), s1, colour), n1);
+            return;
+          }
+        }
         sse2::LevelWeights8(levels, w0, w1);
       }
       StorePixels(d + x, sse2::BlendPixels<M>(LoadPixels(d + x, n0), s0, w0), n0);

@@ -19,13 +19,17 @@ namespace {
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kSmallWidth = 640, kSmallHeight = 480;
 
-std::unique_ptr<DibImage> MakeFrame(int width, int height, uint32_t seed, bool mixedAlpha) {
+// Random colours; alpha random, or the given one.
+std::unique_ptr<DibImage> MakeFrame(int width, int height, uint32_t seed, int alpha = 255) {
   auto image = std::make_unique<DibImage>(32);
   image->Create(width, -height);
   std::mt19937 rng(seed);
   for (int y = 0; y < height; ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(image->Row(y));
-    for (int x = 0; x < width; ++x) row[x] = mixedAlpha ? uint32_t(rng()) : uint32_t(rng()) | 0xFF000000;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = uint32_t(rng());
+      row[x] = alpha < 0 ? p : (p & 0x00FFFFFF) | uint32_t(alpha) << 24;
+    }
   }
   return image;
 }
@@ -58,11 +62,12 @@ void RunAgainst(benchmark::State& state, const char* counter, Subject subject, B
 }
 
 struct Frames {
-  std::unique_ptr<DibImage> src = MakeFrame(kWidth, kHeight, 1, false);
-  std::unique_ptr<DibImage> mixed = MakeFrame(kWidth, kHeight, 2, true);
-  std::unique_ptr<DibImage> dst = MakeFrame(kWidth, kHeight, 3, false);
-  std::unique_ptr<DibImage> small = MakeFrame(kSmallWidth, kSmallHeight, 4, false);
-  std::unique_ptr<DibImage> pixmanDst = MakeFrame(kWidth, kHeight, 5, false);
+  std::unique_ptr<DibImage> src = MakeFrame(kWidth, kHeight, 1);
+  std::unique_ptr<DibImage> mixed = MakeFrame(kWidth, kHeight, 2, -1);
+  std::unique_ptr<DibImage> clear = MakeFrame(kWidth, kHeight, 6, 0);
+  std::unique_ptr<DibImage> dst = MakeFrame(kWidth, kHeight, 3);
+  std::unique_ptr<DibImage> small = MakeFrame(kSmallWidth, kSmallHeight, 4);
+  std::unique_ptr<DibImage> pixmanDst = MakeFrame(kWidth, kHeight, 5);
 };
 
 Frames& Shared() {
@@ -131,6 +136,18 @@ void BM_BlendAlphaMixed(benchmark::State& state) {
       [] { PixmanComposite(PIXMAN_OP_OVER, *Shared().mixed, 255); });
 }
 
+void BM_BlendAlphaOpaque(benchmark::State& state) {
+  RunAgainst(
+      state, "x_pixman_over", [] { Blend(DRAW_SRCALPHA, 0, *Shared().src); },
+      [] { PixmanComposite(PIXMAN_OP_OVER, *Shared().src, 255); });
+}
+
+void BM_BlendAlphaClear(benchmark::State& state) {
+  RunAgainst(
+      state, "x_pixman_over", [] { Blend(DRAW_SRCALPHA, 0, *Shared().clear); },
+      [] { PixmanComposite(PIXMAN_OP_OVER, *Shared().clear, 255); });
+}
+
 void BM_BlendAlphaOpacity128(benchmark::State& state) {  // flags 0x810
   RunAgainst(
       state, "x_pixman_over", [] { Blend(DRAW_SRCALPHA | DRAW_OPACITY, 128, *Shared().mixed); },
@@ -177,6 +194,8 @@ BENCHMARK(BM_Copy) FORMS;
 BENCHMARK(BM_ColorFill) FORMS;
 BENCHMARK(BM_BlendOpacity128) FORMS;
 BENCHMARK(BM_BlendAlphaMixed) FORMS;
+BENCHMARK(BM_BlendAlphaOpaque) FORMS;
+BENCHMARK(BM_BlendAlphaClear) FORMS;
 BENCHMARK(BM_BlendAlphaOpacity128) FORMS;
 BENCHMARK_CAPTURE(BM_BlendMode, Add, 1u, PIXMAN_OP_ADD, "x_pixman_add") FORMS;
 BENCHMARK_CAPTURE(BM_BlendMode, Multiply, 3u, PIXMAN_OP_MULTIPLY, "x_pixman_multiply") FORMS;

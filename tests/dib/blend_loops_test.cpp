@@ -70,6 +70,10 @@ struct Case {
     bytes.resize(kStride * height);
     for (auto& p : dst) p = RandomPixel(rng);
     for (auto& p : src) p = RandomPixel(rng);
+    // Whole rows of one alpha reach the transparent and opaque shortcuts.
+    if (const uint32_t kind = rng() % 4; kind < 2) {
+      for (auto& p : src) p = (p & 0x00FFFFFF) | (kind ? 0xFF000000 : 0);
+    }
     for (auto& b : bytes) b = uint8_t(rng() % 3 == 0 ? (rng() % 2) * 255 : rng());
   }
   PixelRows Rows(std::vector<uint32_t>& out, bool byteSource) {
