@@ -69,17 +69,19 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   bool archives_open = false;
-  // Until the game run exists, a stand-in run pumps frames as a game would.
-  ASSERT_FALSE(Hooks().RunGame);
-  Hooks().RunGame = [&](int32_t) -> int32_t {
+  auto open = Hooks().OpenArchives;
+  Hooks().OpenArchives = [&](const std::string& data_root, bool folders) {
+    open(data_root, folders);
     archives_open = MemberExists(SystemArchive, "SYSTEM.PNG") && MemberExists(ScriptArchive, "_start.txt") &&
                     MemberExists(SoundArchive, "bgm/title.ogg");
-    window.PushKeyboardCode(0x58, true);
-    for (;;) {
-      PumpFrame();
-      if (!Hooks().AttachQuitKeyTask) QuitKeyAct(nullptr, 5, 0, 0);
-    }
   };
+  // Until the game run exists, a stand-in run pumps frames as a game would.
+  if (!Hooks().RunGame) {
+    Hooks().RunGame = [](int32_t) -> int32_t {
+      for (;;) PumpFrame();
+    };
+  }
+  window.PushKeyboardCode(0x58, true);  // F12, seen by the first pumped frame
   EXPECT_EQ(ShellMain({"vespri02trial"}, root.string() + "/"), 1);
   EXPECT_TRUE(archives_open);
   EXPECT_EQ(SystemArchive, nullptr);  // closed again
