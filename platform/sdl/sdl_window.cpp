@@ -6,6 +6,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <utility>
 
@@ -171,6 +172,9 @@ void SdlWindow::Translate(const SDL_Event& e, bool in_modal) {
             queue_.push_back({EventKind::Paint});
           }
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          mouse_wx_ = mouse_wy_ = -1;
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           queue_.push_back({EventKind::ActivateApp, 1});
           queue_.push_back({EventKind::Activate, 1});
@@ -335,6 +339,9 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
 void SdlWindow::BeginUi() {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The pointer as the window's own events put it, also for pushed events.
+  ImGui::GetIO().MousePos = mouse_wx_ >= 0 ? ImVec2(static_cast<float>(mouse_wx_), static_cast<float>(mouse_wy_))
+                                           : ImVec2(-FLT_MAX, -FLT_MAX);
   ImGui::NewFrame();
   ui_frame_open_ = true;
 }
@@ -410,6 +417,30 @@ void SdlWindow::WaitSdl() {
   NewBatch();
   SDL_Event e;
   if (deferred_.empty() && SDL_WaitEventTimeout(&e, 16)) deferred_.push_back(e);
+}
+
+void SdlWindow::PushMouse(int x, int y, int button) {
+  uint32_t id = window_ ? SDL_GetWindowID(window_) : 0;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = id;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.xrel = x - std::max(mouse_wx_, 0);
+  e.motion.yrel = y - std::max(mouse_wy_, 0);
+  SDL_PushEvent(&e);
+  if (button < 0) return;
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event b{};
+    b.type = type;
+    b.button.windowID = id;
+    b.button.button = button == 0 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = x;
+    b.button.y = y;
+    SDL_PushEvent(&b);
+  }
 }
 
 void SdlWindow::PushKeyboardCode(uint8_t key_code, bool down) {

@@ -44,6 +44,9 @@ class SdlWindow : public WindowBackend {
 
   // Pushes a real SDL key event for a keyboard code (end-to-end tests).
   void PushKeyboardCode(uint8_t key_code, bool down);
+  // Pushes a real SDL mouse motion and, with button 0 or 1, a press and a
+  // release there (window coordinates; end-to-end tests).
+  void PushMouse(int x, int y, int button);
   // Keeps the next presented frame's pixels (0xAARRGGBB, window size).
   void CaptureNextFrame() { capture_ = true; }
   const std::vector<uint32_t>& CapturedPixels() const { return captured_; }

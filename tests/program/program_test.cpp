@@ -175,3 +175,29 @@ TEST_F(ProgramTest, AltEnterTwiceGivesBackTheWindowWithItsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AMenuItemChosenWithTheMouseBecomesItsCommand) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  window.EndFrame();
+  int bar = window.MenuBarHeight();
+  window.PushMouse(90, bar / 2, -1);  // over "シナリオ"
+  window.PushMouse(90, bar / 2, 0);   // opens it
+  window.PushMouse(110, bar + 14, -1);
+  window.PushMouse(110, bar + 14, 0);  // "タイトルに戻る(X)"
+  int32_t command = 0;
+  for (int frame = 0; frame < 10 && command == 0; ++frame) {
+    window.EndFrame();
+    plat::Event event;
+    while (window.PollEvent(event)) {
+      if (event.kind == plat::EventKind::Command) command = event.a;
+    }
+  }
+  EXPECT_EQ(command, kCmdTitle);
+}
+
+}  // namespace
