@@ -16,12 +16,14 @@
 #include "app/settings.h"
 #include "app/shell_hooks.h"
 #include "app/utilities.h"
+#include "platform/font.h"
 #include "platform/main_window.h"
 #include "platform/modal_loop.h"
 #include "platform/quit_signal.h"
 #include "platform/single_instance.h"
 
 std::string DataRoot;
+std::vector<std::string> FontFaceList;
 const char* const kWindowTitle = "ヴェスプリ。～ondrel2体験版";
 
 namespace {
@@ -61,6 +63,14 @@ struct Made {
   bool running = false;  // start-up finished: the settings are written back
 };
 
+// Vertical faces ("@" names) are not offered.
+void CollectFontFaces() {
+  FontFaceList.clear();
+  for (std::string& face : plat::Fonts().FixedPitchJapaneseFaces()) {
+    if (!face.empty() && face[0] != '@') FontFaceList.push_back(std::move(face));
+  }
+}
+
 void GameLoop() {
   int32_t mode = 0;
   do {
@@ -89,7 +99,7 @@ void GameMain() {
     Call(hooks.PreloadSystemSe);
     Call(hooks.AttachQuitKeyTask);
     Call(hooks.LoadSystemImage);
-    Call(hooks.CollectFontFaces);
+    CollectFontFaces();
     Call(hooks.SetMainVolume, static_cast<int32_t>(CurrentSettings.MainVolume));
     mkdir("save", 0777);  // an existing folder is fine
     Call(hooks.ResetSystemData);

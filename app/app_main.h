@@ -12,6 +12,9 @@ extern std::string DataRoot;
 
 extern const char* const kWindowTitle;
 
+// Fixed-pitch Japanese font faces (CP932 names) for the system settings dialog.
+extern std::vector<std::string> FontFaceList;
+
 class DisplayDevice;
 
 class ShellApp : public MainApp {

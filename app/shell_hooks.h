@@ -41,7 +41,6 @@ struct ShellHooks {
   std::function<void()> CloseArchives;  // system, script, sound in that order
   std::function<void()> AttachQuitKeyTask;  // QuitKeyAct on task level 0
   std::function<void()> LoadSystemImage;
-  std::function<void()> CollectFontFaces;
   std::function<void()> ResetSystemData;  // read flags cleared, default hero names
   std::function<void()> BrandLogo;
   // One game; returns the next start mode (0 ends the program).

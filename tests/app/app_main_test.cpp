@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/shell_hooks.h"
 #include "platform/debug_out.h"
+#include "platform/font_fake.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/single_instance.h"
@@ -185,6 +186,20 @@ TEST_F(AppMainTest, DebugMenuOnlyWithTheDebugOption) {
   plat::ReleaseSingleInstance();
   Run({"game", "-D"});
   EXPECT_EQ(popups, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+struct VerticalFaces : plat::FakeFontBackend {
+  std::vector<std::string> FixedPitchJapaneseFaces() override { return {"@ＭＳ ゴシック", "ＭＳ ゴシック", "ＭＳ 明朝"}; }
+};
+
+TEST_F(AppMainTest, FontFaceListLeavesOutVerticalFaces) {
+  VerticalFaces fonts;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(FontFaceList, (std::vector<std::string>{"ＭＳ ゴシック", "ＭＳ 明朝"}));
 }
 
 }  // namespace
