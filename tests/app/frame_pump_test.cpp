@@ -1,12 +1,15 @@
 // The frame pump: order of its work, frame skip, requests, quitting, waits.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "platform/headless/scripted_message_box.h"
+#include "platform/quit_signal.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -214,6 +217,26 @@ TEST_F(FramePumpTest, QuitKeyActThrowsOnF12AtUpdateOnly) {
     EXPECT_EQ(e.Type, 1);
     EXPECT_EQ(e.Line, 192);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuitSignalDeathTest, SigtermBecomesTheOrderlyQuitRecord) {
+  EXPECT_EXIT(
+      {
+        plat::HeadlessWindow window;
+        plat::InstallQuitSignals();
+        raise(SIGTERM);
+        try {
+          PumpFrame();
+        } catch (const ExceptionHandle& e) {
+          std::exit(e.Type == 1 && e.Line == 265 && QuitFlag == 1 ? 0 : 2);
+        }
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
