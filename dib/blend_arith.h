@@ -155,10 +155,13 @@ inline __m128i BlendPixels(__m128i d, __m128i s, const Weights& w) {
     return BlendToward(d, MmxProduct(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z)),
                        MmxProduct(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z)), w);
   } else if constexpr (M == kScreen) {
+    // The complements in 16-bit lanes share the unpacked d with the step.
     const __m128i ones = _mm_set1_epi16(255);
-    const __m128i sc = _mm_xor_si128(s, _mm_set1_epi8(-1)), dc = _mm_xor_si128(d, _mm_set1_epi8(-1));
-    return BlendToward(d, _mm_sub_epi16(ones, MmxProduct(_mm_unpacklo_epi8(sc, z), _mm_unpacklo_epi8(dc, z))),
-                       _mm_sub_epi16(ones, MmxProduct(_mm_unpackhi_epi8(sc, z), _mm_unpackhi_epi8(dc, z))), w);
+    auto screen = [&](__m128i s16, __m128i d16) {
+      return _mm_sub_epi16(ones, MmxProduct(_mm_sub_epi16(ones, s16), _mm_sub_epi16(ones, d16)));
+    };
+    return BlendToward(d, screen(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z)),
+                       screen(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z)), w);
   } else if constexpr (M == kLighten) {
     return BlendPixels<kNormal>(d, _mm_max_epu8(s, d), w);
   } else {
