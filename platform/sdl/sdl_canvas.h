@@ -21,6 +21,7 @@ class SdlCanvas : public WindowCanvas {
   // Uploads what changed since the last upload (everything after MarkAllDirty).
   void Upload(SDL_Texture* texture);
   void MarkAllDirty();
+  bool Dirty() const { return dirty_.w != 0; }
 
  private:
   std::vector<uint8_t> frame_;

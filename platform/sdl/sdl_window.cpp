@@ -277,6 +277,12 @@ bool SdlWindow::PollEvent(Event& out) {
 
 bool SdlWindow::WaitEvent(Event& out, uint32_t ms) {
   NewBatch();
+  // An inactive game ends no frames, so a repaint after an expose is shown here.
+  if (window_ && canvas_.Dirty()) {
+    BeginUi();
+    DrawMenuBar(true);
+    Present();
+  }
   if (queue_.empty() && deferred_.empty()) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) deferred_.push_back(e);
