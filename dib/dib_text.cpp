@@ -29,11 +29,15 @@ void FoldSupersample4x4(uint8_t* top_row, ptrdiff_t row_step, int32_t width, int
     uint8_t* out = top_row + r * row_step;
     // Row 0 writes byte c after reading samples 4c..4c+3 of its own row.
     for (int32_t c = 0; c < width; ++c) {
-      uint8_t s = 0;
+      // Four samples of at most 15 per byte: the column sums (at most 60)
+      // stay in their bytes, and the multiply adds the four into the top one.
+      uint32_t sum = 0;
       for (int k = 0; k < 4; ++k) {
-        const uint8_t* p = in[k] + 4 * c;
-        s = uint8_t(s + p[0] + p[1] + p[2] + p[3]);
+        uint32_t word;
+        std::memcpy(&word, in[k] + 4 * c, 4);
+        sum += word;
       }
+      const uint8_t s = uint8_t((sum * 0x01010101u) >> 24);
       out[c] = uint8_t(s | ((s >> 3) & 7));
     }
   }
