@@ -35,7 +35,7 @@ std::vector<uint32_t> PageCodes() {
 double Seconds(uint64_t ticks) { return double(ticks) / double(plat::PerfFrequency()); }
 
 struct Page {
-  Page() : image(32), font("ＭＳ ゴシック", -kSize), from(size_t(kWidth) * kHeight * 4), to(from.size()) {
+  Page() : image(32), font("ＭＳ ゴシック", -kSize) {
     image.Create(kWidth, -kHeight);
     image.SetFont(&font);
     image.SetAntiAlias(true);
@@ -51,19 +51,29 @@ struct Page {
     for (uint32_t code : codes) TypewriterPutChar(image, s, code, dirty);
     benchmark::DoNotOptimize(dirty);
   }
-  double MemcpySeconds() {
-    const uint64_t t0 = plat::PerfCounter();
-    std::memcpy(to.data(), from.data(), to.size());
-    benchmark::DoNotOptimize(to.data());
-    return Seconds(plat::PerfCounter() - t0);
-  }
 
   DibImage image;
   GdiFont font;
-  std::vector<uint8_t> from, to;
 };
 
-void Report(benchmark::State& state, double ours, double base, int64_t glyphs) {
+// Times work after an untimed prepare, each iteration, against one memcpy of
+// the text area.
+template <class Prepare, class Work>
+void RunAgainstMemcpy(benchmark::State& state, int64_t glyphs, Prepare prepare, Work work) {
+  std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4), to(from.size());
+  double ours = 0, base = 0;
+  for (auto _ : state) {
+    prepare();
+    const uint64_t t0 = plat::PerfCounter();
+    work();
+    const uint64_t t1 = plat::PerfCounter();
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to.data());
+    const uint64_t t2 = plat::PerfCounter();
+    ours += Seconds(t1 - t0);
+    base += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t1 - t0));
+  }
   state.counters["x_memcpy"] = ours > 0 ? base / ours : 0;
   state.SetItemsProcessed(int64_t(state.iterations()) * glyphs);
 }
@@ -73,33 +83,22 @@ void BM_TypePageWarm(benchmark::State& state) {
   if (!page.Ready()) return state.SkipWithError("no Japanese font installed");
   const std::vector<uint32_t> codes = PageCodes();
   page.Type(codes);  // fills the glyph cache
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    const uint64_t t0 = plat::PerfCounter();
-    page.Type(codes);
-    const double t = Seconds(plat::PerfCounter() - t0);
-    ours += t;
-    base += page.MemcpySeconds();
-    state.SetIterationTime(t);
-  }
-  Report(state, ours, base, kPageChars);
+  RunAgainstMemcpy(state, kPageChars, [] {}, [&] { page.Type(codes); });
 }
 BENCHMARK(BM_TypePageWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TypePageCold(benchmark::State& state) {
+  if (!Page().Ready()) return state.SkipWithError("no Japanese font installed");
   const std::vector<uint32_t> codes = PageCodes();
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    plat::Fonts().DropCaches();
-    Page page;
-    const uint64_t t0 = plat::PerfCounter();
-    page.Type(codes);  // opens the faces and renders every glyph
-    const double t = Seconds(plat::PerfCounter() - t0);
-    ours += t;
-    base += page.MemcpySeconds();
-    state.SetIterationTime(t);
-  }
-  Report(state, ours, base, kPageChars);
+  std::unique_ptr<Page> page;
+  RunAgainstMemcpy(
+      state, kPageChars,
+      [&] {
+        page.reset();
+        plat::Fonts().DropCaches();
+        page = std::make_unique<Page>();
+      },
+      [&] { page->Type(codes); });  // opens the faces and renders every glyph
 }
 BENCHMARK(BM_TypePageCold)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -107,16 +106,7 @@ void BM_AntiAliasedChar(benchmark::State& state) {
   Page page;
   if (!page.Ready()) return state.SkipWithError("no Japanese font installed");
   page.image.DrawTextColor(0, 0, nullptr, "猫", 0xFFFFFFFF);
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    const uint64_t t0 = plat::PerfCounter();
-    page.image.DrawTextColor(100, 50, nullptr, "猫", 0xFFFFFFFF);
-    const double t = Seconds(plat::PerfCounter() - t0);
-    ours += t;
-    base += page.MemcpySeconds();
-    state.SetIterationTime(t);
-  }
-  Report(state, ours, base, 1);
+  RunAgainstMemcpy(state, 1, [] {}, [&] { page.image.DrawTextColor(100, 50, nullptr, "猫", 0xFFFFFFFF); });
 }
 BENCHMARK(BM_AntiAliasedChar)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
