@@ -1,0 +1,123 @@
+// Finding a picture by name under its three formats and decoding it.
+#include "script/load_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "app/exception_handle.h"
+#include "archive/archive.h"
+#include "dib/bmp_image.h"
+#include "dib/dib_image.h"
+#include "dib/packed_dib.h"
+#include "dib/png_decoder.h"
+#include "dib/tiff_decoder.h"
+#include "platform/ascii_case.h"
+#include "textscript/name_set.h"
+
+namespace {
+
+constexpr size_t kGdtDibOffset = 30;
+constexpr size_t kGdtNameLimit = 21;
+
+[[noreturn]] void ThrowPictureError(int32_t line, const char* format, const std::string& name) {
+  ExceptionHandle record(kPictureErrorSource, line);
+  ExceptionHandle out;
+  throw record.Format(out, 0, nullptr, format, name.c_str());
+}
+
+[[noreturn]] void ThrowNotFound(int32_t line, const std::string& name) {
+  ThrowPictureError(line, "Script Error: file not found '%s'.", name);
+}
+
+struct LoadedMember {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+};
+
+LoadedMember Load(Archive* archive, const std::string& name) {
+  int32_t size = 0;
+  LoadedMember member;
+  member.bytes.reset(LoadFile(archive, name.c_str(), nullptr, &size));
+  member.size = size > 0 ? static_cast<size_t>(size) : 0;
+  return member;
+}
+
+std::unique_ptr<DibImage> FromPackedDib(const PackedDib& dib) {
+  auto image = std::make_unique<DibImage>(32);
+  if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
+  return image;
+}
+
+std::unique_ptr<DibImage> LoadGdt(Archive* archive, const std::string& path, const char* name, GdtHeader* header) {
+  LoadedMember member = Load(archive, path);
+  auto image = std::make_unique<DibImage>(32);
+  // The packed DIB must lie whole inside the member.
+  if (member.size <= kGdtDibOffset ||
+      !image->CreateFromDib(member.bytes.get() + kGdtDibOffset, member.size - kGdtDibOffset))
+    ThrowNotFound(kBadPictureLine, name);
+  if (header) {
+    *header = GdtHeader{};
+    for (int i = 0; i < 4; ++i)
+      header->Words[i] = static_cast<uint16_t>(member.bytes[2 * i] | member.bytes[2 * i + 1] << 8);
+    size_t length = std::min<size_t>(member.bytes[8], kGdtNameLimit);
+    std::memcpy(header->Name, member.bytes.get() + 9, length);
+  }
+  return image;
+}
+
+}  // namespace
+
+std::unique_ptr<DibImage> LoadImage(Archive* archive, const char* name, bool optional, bool record,
+                                    GdtHeader* header) {
+  const std::string base = name ? name : "";
+  const std::string gdt = base + ".gdt";
+  if (MemberExists(archive, gdt.c_str())) {
+    if (record) AddLoadedPictureName(gdt);
+    return LoadGdt(archive, gdt, base.c_str(), header);
+  }
+  const std::string tif = base + ".tif";
+  if (MemberExists(archive, tif.c_str())) {
+    if (record) AddLoadedPictureName(tif);
+    LoadedMember member = Load(archive, tif);
+    std::unique_ptr<DibImage> image = FromPackedDib(TiffToDib(member.bytes.get(), member.size));
+    if (!image) ThrowNotFound(kBadPictureLine, tif);
+    return image;
+  }
+  const std::string png = base + ".png";
+  if (MemberExists(archive, png.c_str())) {
+    if (record) AddLoadedPictureName(png);
+    std::unique_ptr<DibImage> image = LoadSurfaceArchive_Qv(archive, png.c_str(), 32);
+    if (!image) ThrowNotFound(kBadPictureLine, png);
+    return image;
+  }
+  if (optional) return nullptr;
+  ThrowNotFound(kPictureNotFoundLine, base);
+}
+
+std::unique_ptr<DibImage> LoadSurfaceArchive_Qv(Archive* archive, const char* path, int bits_per_pixel) {
+  int32_t size = 0;
+  std::unique_ptr<uint8_t[]> bytes;
+  if (MemberExists(archive, path)) bytes.reset(LoadFile(archive, path, nullptr, &size));
+  if (!bytes || size <= 0) ThrowPictureError(kSurfaceNotFoundLine, "LoadSurfaceArchive_Qv: File not found '%s'.\n", path);
+  const char* dot = std::strrchr(path, '.');
+  auto image = std::make_unique<DibImage>(bits_per_pixel);
+  if (dot && plat::EqualsIgnoringAsciiCase(dot, ".PNG")) {
+    PackedDib dib = DecodePng(bytes.get(), static_cast<size_t>(size));
+    if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
+    return image;
+  }
+  BmpSection section;
+  if (!CreateDibSectionFromBmp(bytes.get(), static_cast<size_t>(size), section)) return nullptr;
+  if (!section.bitmap || !image->CreateFromBits(*section.bitmap)) return nullptr;
+  return image;
+}
+
+std::string LoadScriptText(const char* name) {
+  if (ScriptArchive && MemberExists(ScriptArchive, name)) {
+    int32_t length = 0;
+    std::unique_ptr<char[]> text(LoadTextFile(ScriptArchive, name, nullptr, &length));
+    if (text && length > 0) return std::string(text.get(), static_cast<size_t>(length - 1));
+  }
+  ThrowPictureError(kScriptTextNotFoundLine, "Script: file not found '%s'", name ? name : "");
+}
