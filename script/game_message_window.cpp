@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "dib/dib_image.h"
+#include "paint/text_layer.h"
 #include "script/system_image.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
@@ -10,7 +11,6 @@
 GameMessageWindow* GameWindow = nullptr;
 
 namespace {
-MessageTextFactory g_text_factory;
 constexpr int32_t kSideX = 752;
 constexpr int32_t kSideWidth = 48;
 constexpr int32_t kSideHeight = 24;
@@ -20,14 +20,13 @@ constexpr int32_t kWindowScreenTop = 400;
 const Rect kFrameSource = {0, 40, 800, 240};
 }  // namespace
 
-void SetMessageTextFactory(MessageTextFactory factory) { g_text_factory = std::move(factory); }
-
 GameMessageWindow::GameMessageWindow(int32_t width, int32_t height, int32_t margin_left, int32_t margin_right,
                                      int32_t margin_top, int32_t margin_bottom) {
   background_ = new CanvasView(width, height);
   AddChild(background_);
-  Rect area = {margin_left, margin_top, width - margin_right, height - margin_bottom};
-  if (g_text_factory) text_ = g_text_factory(*this, area);
+  text_ = new TextLayer(width - margin_left - margin_right, height - margin_top - margin_bottom);
+  AddChild(text_);
+  text_->SetPosInt({margin_left, margin_top});
   for (int32_t i = 0; i < kSideButtonCount; ++i) {
     Rect source = {kSideX, kSideSourceTop + kSideHeight * i, kSideX + kSideWidth, kSideSourceTop + kSideHeight * (i + 1)};
     buttons_[i] = new ImageView(SystemImage(), &source);
@@ -41,8 +40,11 @@ GameMessageWindow::GameMessageWindow(int32_t width, int32_t height, int32_t marg
 }
 
 GameMessageWindow::~GameMessageWindow() {
-  text_.reset();  // before the child views it draws into
   if (GameWindow == this) GameWindow = nullptr;
+}
+
+void GameMessageWindow::SetTextFont(int32_t size, int32_t spacing, const char* face) {
+  text_->SetFont(size, spacing, face);
 }
 
 bool GameMessageWindow::Shown() const { return IsShown(); }

@@ -49,8 +49,7 @@ void BuildSceneLayers() {
 
   GameWindow = new GameMessageWindow(800, 200, 24, 40, 44, 16);
   GameWindow->SetPosInt({0, kMessageWindowTop});
-  if (MessageText* text = GameWindow->Text())
-    text->SetFont(kMessageFontSize, kMessageFontSpacing, CurrentSettings.FontName);
+  GameWindow->SetTextFont(kMessageFontSize, kMessageFontSpacing, CurrentSettings.FontName);
   PictureLayers[kMessageLayer]->AddChild(GameWindow);
   ApplyMessageWindowColor(CurrentSettings);
 }

@@ -1,0 +1,117 @@
+// The game run and the game layer's shell hooks.
+#include "script/run_game.h"
+
+#include <optional>
+#include <string>
+
+#include "app/exception_handle.h"
+#include "app/main_window.h"
+#include "app/shell_hooks.h"
+#include "script/backlog_list.h"
+#include "script/game_interpreter.h"
+#include "script/game_services.h"
+#include "script/game_state.h"
+#include "script/load_image.h"
+#include "script/scene_record.h"
+#include "script/system_data.h"
+#include "script/system_image.h"
+#include "textscript/script_error.h"
+#include "textscript/script_var.h"
+
+namespace {
+
+constexpr const char* kBranchTableName = "iv.txt";
+constexpr const char* kPrologueSkipLabel = "PRSK";
+constexpr const char* kPrologueDoneVariable = "REPR";
+
+// Where a new game starts: the top, or past the prologue when the player
+// chose to skip it and the scenario has the label.
+int32_t NewGameStartPage(GameInterpreter& game) {
+  int32_t page = -1;
+  if (SkipPrologue) {
+    try {
+      if (ScriptState* target = game.FindLabel(kPrologueSkipLabel)) page = static_cast<int32_t>(target->Page);
+    } catch (const TextScript::ScriptError2& e) {
+      ExceptionHandle record(game.FileName().c_str(), e.Line);
+      ExceptionHandle out;
+      throw record.Format(out, 0, nullptr, "%s", e.Text);
+    }
+    SkipPrologue = 0;
+  }
+  return page;
+}
+
+// Steps 8 to 13 of a run: the title, the start page and the interpreter run.
+int32_t PlayGame(GameInterpreter& game, int32_t start_mode) {
+  SkipPrologue = 0;
+  if (start_mode < 2) {
+    const int32_t title = Services().TitleScreen ? Services().TitleScreen() : 1;
+    if (title == -1) return 1;
+    if (title == 0) return 0;
+    start_mode = title == 1 ? 0 : title;
+  }
+  ClearSceneRecords();
+  EnableMenuCommand(kMenuBackToTitle, true);
+  EnableMenuCommand(kMenuLoad, true);
+  StartPage = -1;  // a missing slot file runs from the top, not a stale page
+  if (start_mode >= 2) {
+    if (Services().LoadSaveFile) Services().LoadSaveFile(start_mode - 1);
+  } else {
+    StartPage = NewGameStartPage(game);
+  }
+  ReplayMode = 0;
+  const int32_t result = game.Run(StartPage);
+  if (GetScriptValue(kPrologueDoneVariable, 0) != 0) SetReadFlag(kPrologueDoneFlag);
+  return result;
+}
+
+}  // namespace
+
+int32_t RunGame(const char* scenario_name, int32_t start_mode) {
+  GameInterpreter game;
+  RunningInterpreter = &game;
+  struct ClearRunning {
+    ~ClearRunning() { RunningInterpreter = nullptr; }
+  } clear_running;
+
+  const std::string branches = LoadScriptText(kBranchTableName);
+  game.LoadBranchTable(branches, kBranchTableName);
+  const std::string scenario = LoadScriptText(scenario_name);
+  game.Compile(scenario, scenario_name);
+
+  game.FreeSceneNames();
+  LiveVariables.Clear();
+  ClearSceneRecords();
+  BacklogList.Clear();
+  SeenCgList.clear();
+  ReadSystemData(game.UnlockedScenes);
+  EnableMenuCommand(kMenuBackToTitle, true);
+
+  std::optional<ExceptionHandle> caught;
+  int32_t result = 0;
+  try {
+    result = PlayGame(game, start_mode);
+  } catch (const ExceptionHandle& e) {
+    caught = e;
+    result = 0;
+  }
+  WriteSystemData(game.UnlockedScenes);
+  game.FreeSceneNames();
+  ClearSceneRecords();
+  BacklogList.Clear();
+  SeenCgList.clear();
+  if (caught) throw *caught;
+  return result;
+}
+
+void ClearGameSnapshot() { ClearVariableSnapshot(); }
+
+void InstallGameHooks(ShellHooks& hooks) {
+  hooks.LoadSystemImage = [] { LoadSystemImage(); };
+  hooks.ResetSystemData = [] { ResetSystemData(); };
+  hooks.RunGame = [](int32_t start_mode) { return RunGame("_start.txt", start_mode); };
+  hooks.ClearGameSnapshot = [] { ClearGameSnapshot(); };
+  hooks.SetTextSpeed = [](int32_t index) { SetTextSpeed(index); };
+  hooks.SetSkipSpeed = [](int32_t index) { SetSkipSpeed(index); };
+  hooks.SetPendingLoadSlot = [](int32_t slot) { SetPendingLoadSlot(slot); };
+}

@@ -1,0 +1,18 @@
+// One game run: compile the scenario, show the title screen or go straight to
+// a load, run the scenario, write the system data, and return what the next
+// run does (0 end the program, 1 the title, n >= 2 load list index n - 2).
+#pragma once
+#include <cstdint>
+
+struct ShellHooks;
+
+inline constexpr int32_t kMenuBackToTitle = 40003;
+inline constexpr int32_t kMenuLoad = 40011;
+
+int32_t RunGame(const char* scenario_name, int32_t start_mode);
+// Clears the variable snapshot that save files store.
+void ClearGameSnapshot();
+
+// Fills the shell's hooks of the game layer: the system picture, the system
+// data reset, the game run, the speed menus and the pending load slot.
+void InstallGameHooks(ShellHooks& hooks);
