@@ -1,0 +1,159 @@
+// A headless game: the shell's test window with the task pool, the box font,
+// the root and main window views, the script and sound archives as folders
+// of pictures and sounds made by code, and the system picture.
+#pragma once
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/settings.h"
+#include "archive/archive.h"
+#include "dib/dib_image.h"
+#include "platform/font_fake.h"
+#include "script/backlog_list.h"
+#include "script/game_services.h"
+#include "script/game_state.h"
+#include "script/scene_record.h"
+#include "script/system_data.h"
+#include "script/system_image.h"
+#include "tests/app/shell_fixture.h"
+#include "textscript/name_set.h"
+#include "textscript/script_state.h"
+#include "textscript/script_var.h"
+#include "tools/picwrite/picwrite.h"
+#include "widget/act.h"
+#include "widget/main_window_view.h"
+#include "widget/tree_hooks.h"
+
+namespace game_test {
+
+// A temporary folder removed with all it holds.
+class TempTree {
+ public:
+  TempTree() {
+    char templ[] = "/tmp/script_test_XXXXXX";
+    path_ = mkdtemp(templ);
+  }
+  ~TempTree() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::filesystem::path path = path_ + "/" + name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+
+ private:
+  std::string path_;
+};
+
+// An opaque RGBA picture of one colour (0xAARRGGBB), as PNG bytes.
+inline std::vector<uint8_t> SolidPng(uint32_t width, uint32_t height, uint32_t argb) {
+  picwrite::PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.color_type = 6;
+  std::vector<uint8_t> rows;
+  for (uint32_t i = 0; i < width * height; ++i) {
+    rows.push_back(static_cast<uint8_t>(argb >> 16));
+    rows.push_back(static_cast<uint8_t>(argb >> 8));
+    rows.push_back(static_cast<uint8_t>(argb));
+    rows.push_back(static_cast<uint8_t>(argb >> 24));
+  }
+  return picwrite::WritePng(spec, rows);
+}
+
+// A ".gdt" file: four words, the name, and a 32-bit packed DIB of one colour.
+inline std::vector<uint8_t> SolidGdt(int32_t width, int32_t height, uint32_t argb, const std::string& name,
+                                     size_t cut_to = SIZE_MAX) {
+  std::vector<uint8_t> out = {1, 0, 2, 0, 3, 0, 4, 0, static_cast<uint8_t>(name.size())};
+  out.resize(30, 0);
+  for (size_t i = 0; i < name.size() && i < 21; ++i) out[9 + i] = static_cast<uint8_t>(name[i]);
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  put32(40);
+  put32(static_cast<uint32_t>(width));
+  put32(static_cast<uint32_t>(height));
+  put16(1);
+  put16(32);
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (int32_t i = 0; i < width * height; ++i) put32(argb);
+  if (cut_to < out.size()) out.resize(cut_to);
+  return out;
+}
+
+class GameTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    InitActs();
+    InstallTreeHooks(Hooks());
+    Hooks().CreateRootView();
+    Hooks().CreateMainWindowView();
+    CurrentSettings = DefaultSettings();
+    CurrentSettings.DisplaySpeed = 1;
+    saved_base_ = BaseFolder;
+    BaseFolder = folder.Path() + "/";
+    DataRoot = "";
+    mkdir((folder.Path() + "/data").c_str(), 0777);
+    script_ = OpenArchiveFolder((folder.Path() + "/data").c_str());
+    ScriptArchive = script_;
+    auto system = std::make_unique<DibImage>(32);
+    system->Create(800, 808);
+    system->Fill(nullptr, 0xFFFFFFFFu);
+    SetSystemImage(std::move(system));
+    ResetSystemData();
+    SeenCgList.clear();
+    BacklogList.Clear();
+    ClearSceneRecords();
+    LiveVariables.Clear();
+    LoadedPictureNames = NameSet{};
+    Services() = GameServices{};
+    SkipMode = AutoMode = TextShown = 0;
+    PendingPicture = 0;
+    ReplayMode = 0;
+    CurrentPage = 0;
+    SettingsChanged = 0;
+    MessageWaitPercent = 0;
+    MessageSkipMs = 600;
+  }
+  void TearDown() override {
+    ScriptArchive = nullptr;
+    CloseArchive(script_);
+    SetSystemImage(nullptr);
+    BaseFolder = saved_base_;
+    Hooks().DestroyMainWindowView();
+    Hooks().DestroyRootView();
+    ShutdownActs();
+    ShellTest::TearDown();
+  }
+
+  // A member of the script archive folder (folders on the way are made).
+  void WriteMember(const std::string& name, const std::vector<uint8_t>& bytes) { folder.Write("data/" + name, bytes); }
+  void WriteText(const std::string& name, const std::string& text) {
+    WriteMember(name, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  void WritePicture(const std::string& name, uint32_t argb, uint32_t w = 800, uint32_t h = 600) {
+    WriteMember(name + ".png", SolidPng(w, h, argb));
+  }
+
+  uint32_t ScreenPixel(int x, int y) { return window.Canvas().Pixel(x, y); }
+
+  plat::FakeFontBackend fake;
+  TempTree folder;
+  Archive* script_ = nullptr;
+  std::string saved_base_;
+};
+
+}  // namespace game_test
