@@ -1,6 +1,7 @@
 #include "app/utilities.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +41,7 @@ TEST(Rects, HitTestsAndCentres) {
 
 TEST(Files, ExistsAndReadWhole) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "vespri_util_test";
+  fs::path dir = fs::temp_directory_path() / ("vespri_util_test-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path empty = dir / "empty.bin";
   fs::path data = dir / "data.bin";

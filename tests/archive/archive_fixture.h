@@ -2,6 +2,7 @@
 // and catching the archives' error records.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,13 +15,13 @@
 
 namespace archive_test {
 
-// A fresh folder for the running test.
+// A fresh folder for the running test, apart from other test processes.
 inline std::filesystem::path TestFolder() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  auto dir = std::filesystem::path(testing::TempDir()) / "archive_tests" / name;
+  auto dir = std::filesystem::path(testing::TempDir()) / ("archive_tests-" + std::to_string(getpid())) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

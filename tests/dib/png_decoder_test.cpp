@@ -1,6 +1,7 @@
 // DecodePng: the DIB layouts of each colour type, the real test pictures
 // against libpng's own readers, and damaged or hostile files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -239,7 +240,7 @@ TEST(DecodePngMember, DecodesAMemberOfAnArchive) {
   auto file = picwrite::WritePng(Spec(2, 1, PNG_COLOR_TYPE_RGB, 8), {1, 2, 3, 4, 5, 6});
   safpack::SafWriter writer;
   ASSERT_TRUE(writer.AddMember("cg/a.png", file.data(), file.size(), safpack::Storage::kCompressed));
-  const std::string path = testing::TempDir() + "decode_png_member.saf";
+  const std::string path = testing::TempDir() + "decode_png_member-" + std::to_string(getpid()) + ".saf";
   ASSERT_TRUE(writer.Write(path, kSafVersionPlain)) << writer.Error();
   Archive* archive = OpenArchive5(path.c_str());
   ASSERT_NE(archive, nullptr);
