@@ -153,6 +153,22 @@ TEST_F(MessageWindowTest, FadesCountTwoPerFrameAndEndFromOddOpacities) {
   }
 }
 
+TEST_F(MessageWindowTest, OpacityChangesRepaintTheBackground) {
+  PaintNode screen;
+  const Rect whole{0, 0, 800, 600};
+  screen.SetRect(&whole);
+  MessageWindow w(100, 50, 0, 0, 0, 0);
+  w.GetPaintNode().SetParent(&screen);
+  RecordingSink sink;
+  screen.CollectDirty(sink, false);
+  sink.rects.clear();
+  w.SetOpacity(64);
+  screen.CollectDirty(sink, false);
+  Rect all{};
+  for (const Rect& r : sink.rects) UnionRect(all, all, r);
+  EXPECT_EQ(all, (Rect{0, 0, 100, 50}));
+}
+
 TEST_F(MessageWindowTest, CloseAndWaitPumpsEachUpdateAndFreesItsTaskWhenUnwound) {
   MessageWindow w(100, 50, 0, 0, 0, 0);
   w.effect = kEffectFade;

@@ -114,6 +114,23 @@ TEST_F(TextLayerTest, NoDelayOrDelayOffTypesWithoutPumping) {
   EXPECT_NE(PixelOf(layer.Canvas(), 1, 1) >> 24, 0u);  // ink of the first character
 }
 
+TEST_F(TextLayerTest, TypingRepaintsOnlyTheChangedRect) {
+  PaintNode screen;
+  const Rect whole{0, 0, 800, 600};
+  screen.SetRect(&whole);
+  TextLayer layer(200, 40);
+  layer.GetCanvasNode().SetParent(&screen);
+  RecordingSink sink;
+  screen.CollectDirty(sink, false);
+  sink.rects.clear();
+  layer.SetCursor(16, 0);
+  layer.PutGlyph(nullptr, GlyphCode(kGlyphChar, 0x82A0));
+  screen.CollectDirty(sink, false);
+  Rect all{};
+  for (const Rect& r : sink.rects) UnionRect(all, all, r);
+  EXPECT_EQ(all, (Rect{16, 0, 34, 17}));  // bold and shadow: size + 2 by pitch + 1
+}
+
 int g_calls = 0;
 void CountCall(intptr_t argument) { g_calls += int(argument); }
 
