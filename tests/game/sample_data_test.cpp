@@ -1,0 +1,220 @@
+// The sample game's built archives: the scenario compiles with every jump
+// landing on a page break, and every picture and sound the game asks for is
+// packed, at the size the game layer cuts it at.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "dib/png_decoder.h"
+#include "textscript/script_state_group.h"
+
+namespace {
+
+struct ArchiveCloser {
+  void operator()(Archive* a) const { CloseArchive(a); }
+};
+using ArchivePtr = std::unique_ptr<Archive, ArchiveCloser>;
+
+ArchivePtr Open(const char* name) { return ArchivePtr(OpenArchive5((std::string(VESPRI_BINARY_DIR) + "/" + name).c_str())); }
+
+std::string MemberText(Archive* archive, const char* name) {
+  int32_t length = 0;
+  std::unique_ptr<char[]> text(LoadTextFile(archive, name, nullptr, &length));
+  return std::string(text.get(), size_t(length - 1));
+}
+
+class SampleGame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    script_ = Open("script.saf").release();
+    sound_ = Open("sound.saf").release();
+    system_ = Open("system.saf").release();
+    group_ = new ScriptStateGroup;
+    group_->Compile(MemberText(script_, "_start.txt"), "_start.txt");
+    group_->LoadBranchTable(MemberText(script_, "iv.txt"), "iv.txt");
+  }
+  static void TearDownTestSuite() {
+    delete group_;
+    for (Archive* a : {script_, sound_, system_}) CloseArchive(a);
+  }
+
+  // The statements of one opcode.
+  static std::vector<ScriptState*> Statements(uint8_t opcode) {
+    std::vector<ScriptState*> out;
+    for (size_t i = 0; i < group_->StateCount(); ++i)
+      if (group_->StateAt(i)->Opcode == opcode) out.push_back(group_->StateAt(i));
+    return out;
+  }
+
+  static bool HasPicture(const std::string& name) {
+    for (const char* ext : {".gdt", ".tif", ".png"})
+      if (MemberExists(script_, (name + ext).c_str())) return true;
+    return false;
+  }
+
+  static Archive* script_;
+  static Archive* sound_;
+  static Archive* system_;
+  static ScriptStateGroup* group_;
+};
+
+Archive* SampleGame::script_;
+Archive* SampleGame::sound_;
+Archive* SampleGame::system_;
+ScriptStateGroup* SampleGame::group_;
+
+TEST_F(SampleGame, UsesEveryGameCommand) {
+  for (uint8_t op : {kOpMessage, kOpGrp, kOpChr, kOpChl, kOpFls, kOpWav, kOpVoi, kOpS1a, kOpS1b, kOpS1m, kOpS2a, kOpS2b,
+                     kOpS2m, kOpSel, kOpSsl, kOpIvg, kOpPst, kOpPjp, kOpJmp, kOpRjp, kOpSfs, kOpSed, kOpTof, kOpEnd,
+                     kOpEnd1, kOpEnd2, kOpRsp, kOpRst, kOpRsx})
+    EXPECT_FALSE(Statements(op).empty()) << "opcode " << int(op);
+  std::set<std::string> grp;
+  for (ScriptState* s : Statements(kOpGrp)) grp.insert(s->Arg(0));
+  EXPECT_TRUE(grp.count("BLACK") && grp.count("WHITE"));
+  std::set<char> operators;
+  for (ScriptState* s : Statements(kOpPjp)) operators.insert(s->Operator);
+  for (ScriptState* s : Statements(kOpPst)) operators.insert(s->Operator);
+  EXPECT_EQ(operators, (std::set<char>{'=', '<', '>', '+', '-'}));
+  bool expands_names = false;
+  for (ScriptState* s : Statements(kOpMessage)) {
+    const std::string text = s->Arg(0);
+    expands_names |= text.find("#1") != std::string::npos || text.find("#2") != std::string::npos;
+  }
+  EXPECT_TRUE(expands_names);
+}
+
+TEST_F(SampleGame, EveryLabelLandsOnAPageBreak) {
+  std::vector<std::string> labels = {"PRSK", "B010", "B040", "B02S", "B03S", "B050", "B060", "B070"};
+  for (uint8_t op : {kOpJmp, kOpRjp, kOpSel}) {
+    for (ScriptState* s : Statements(op)) labels.push_back(s->Arg(0));
+  }
+  for (ScriptState* s : Statements(kOpPjp)) labels.push_back(s->Arg(s->ArgCount() - 1));
+  for (const std::string& label : labels) {
+    ScriptState* target = group_->FindLabel(label);
+    ASSERT_NE(target, nullptr) << label;
+    EXPECT_EQ(target->Opcode, kOpPageBreak) << label;
+  }
+  for (int32_t id = 0; id <= 6; ++id) EXPECT_NE(group_->BranchByTable(id), nullptr) << id;
+  // Each replay scene unlocks itself and ends with the scene-end command.
+  std::set<std::string> unlocked;
+  for (ScriptState* s : Statements(kOpSfs)) unlocked.insert(s->Arg(0));
+  EXPECT_EQ(unlocked, (std::set<std::string>{"B010", "B040", "B02S", "B03S", "B050", "B060", "B070"}));
+  EXPECT_EQ(Statements(kOpSed).size(), 7u);
+}
+
+TEST_F(SampleGame, EveryPictureTheScenarioNamesIsPacked) {
+  for (ScriptState* s : Statements(kOpGrp)) {
+    const std::string code = s->Arg(0);
+    if (code == "BLACK" || code == "WHITE") continue;
+    EXPECT_TRUE(HasPicture(code.substr(0, 3) + "0000")) << code;
+    for (int i = 0; i < 4; ++i) {
+      if (code[3 + i] == '0') continue;
+      std::string layer = code.substr(0, 3) + "0000";
+      layer[3 + i] = code[3 + i];
+      EXPECT_TRUE(HasPicture(layer)) << layer;
+    }
+  }
+  for (uint8_t op : {kOpChr, kOpChl}) {
+    for (ScriptState* s : Statements(op)) {
+      const std::string code = s->Arg(0);
+      const std::string l = code.substr(0, 1), b = code.substr(1, 2), f = code.substr(3, 2), x = code.substr(5, 2);
+      if (b != "00") {
+        EXPECT_TRUE(HasPicture("H" + b + "0000")) << code;
+      }
+      if (f != "00") {
+        EXPECT_TRUE(HasPicture(l + "00" + f + "00")) << code;
+      }
+      if (x != "00") {
+        EXPECT_TRUE(HasPicture(l + "0000" + x)) << code;
+      }
+    }
+  }
+}
+
+TEST_F(SampleGame, EverySoundIsPacked) {
+  std::vector<std::string> names = {"bgm/BGM01", "bgm/BGM02", "bgm/BGM03", "bgm/BGM04", "voice/V_TEST", "se/INS02"};
+  const std::pair<uint8_t, const char*> folders[] = {{kOpWav, "bgm/"}, {kOpVoi, "voice/"}, {kOpS1a, "se/"},
+                                                     {kOpS1b, "se/"},  {kOpS2a, "se/"},    {kOpS2b, "se/"}};
+  for (const auto& [op, folder] : folders) {
+    for (ScriptState* s : Statements(op))
+      if (std::string(s->Arg(0)) != "00") names.push_back(folder + std::string(s->Arg(0)));
+  }
+  for (const std::string& name : names) EXPECT_TRUE(MemberExists(sound_, (name + ".ogg").c_str())) << name;
+  EXPECT_TRUE(MemberExists(system_, "SUBMIT.WAV"));
+  EXPECT_TRUE(MemberExists(system_, "CANCEL.WAV"));
+}
+
+TEST_F(SampleGame, EveryGallerySeriesIsWhole) {
+  const char* const series[] = {
+      "B010001 B010002 B011003 B011004",
+      "B070011 B070012 B070021 B070022",
+      "B020012 B020021 B020022 B020024 B020025 B021016 B022012 B022013 B022015 B022021 B022022 B022024 B022025",
+      "B030011 B030014 B030015 B030021 B030022 B030023 B030024 B030025",
+      "B040001 B040002",
+      "B090001 B090002 B090003 B090004",
+      "B080041 B080043 B081041 B081042 B081043 B081051 B081052 B081053 B081063",
+      "B050011 B050012 B050021 B050022",
+      "B060011 B060021 B060022 B060023 B060031 B060032 B060033 B060041 B060042 B060043",
+      "B101001 B101002 B102001 B102002",
+      "B150012 B150013 B150014 B150021 B150022 B150023 B150024 B150031 B150033 B150034",
+      "B160021 B161012 B161014 B161021 B161023 B161024 B161031 B161034 B162014 B162021 B162022 B162024 B163012 "
+      "B163014 B163021 B163022 B163024",
+      "B120012 B120013 B120021 B120022 B120023",
+      "B111011 B111021 B111122 B111124 B111314 B111322 B111712 B111722 B111723 B112012 B112014 B112421 B112612 "
+      "B112621 B112623 B112624 B112814 B112823",
+      "B140000",
+      "B130012 B130021",
+  };
+  std::set<std::string> layers;
+  for (const char* list : series) {
+    for (const char* p = list; *p; p += (p[7] ? 8 : 7)) {
+      const std::string name(p, 7);
+      layers.insert(name.substr(0, 3) + "0000");
+      for (int i = 0; i < 4; ++i) {
+        if (name[3 + i] == '0') continue;
+        std::string layer = name.substr(0, 3) + "0000";
+        layer[3 + i] = name[3 + i];
+        layers.insert(layer);
+      }
+    }
+  }
+  EXPECT_EQ(layers.size(), 110u);
+  for (const std::string& layer : layers) {
+    const PackedDib dib = DecodePngMember(script_, (layer + ".png").c_str());
+    ASSERT_TRUE(dib) << layer;
+    EXPECT_EQ(dib.header()->width, 800) << layer;
+    EXPECT_EQ(dib.header()->height, 600) << layer;
+  }
+}
+
+TEST_F(SampleGame, SheetsHaveTheirSizes) {
+  struct Sheet {
+    Archive** archive;
+    const char* name;
+    int32_t width, height;
+  };
+  const Sheet sheets[] = {
+      {&system_, "SYSTEM.png", 800, 808},           {&script_, "title/title.png", 800, 1192},
+      {&script_, "title/cg_p1.png", 800, 656},      {&script_, "title/s_p1.png", 800, 656},
+      {&script_, "title/cg_thumb1.png", 284, 1897}, {&script_, "title/s_thumb1.png", 284, 1337},
+      {&script_, "title/bgm_mode.png", 800, 860},   {&script_, "title/rm_parts.png", 106, 162},
+      {&script_, "title/rm_base1.png", 800, 600},   {&script_, "title/rm_base4.png", 800, 600},
+      {&script_, "select/selbg.png", 800, 600},     {&script_, "turnbg.png", 800, 600},
+      {&script_, "select/SEL_A_0.png", 170, 300},   {&script_, "select/SEL_D_1.png", 170, 300},
+      {&script_, "select/SEL_AB_0.png", 356, 300},  {&script_, "select/SEL_CD_1.png", 356, 300},
+      {&script_, "ed01.png", 800, 600},             {&script_, "ed08.png", 800, 600},
+      {&script_, "brand.png", 800, 600},
+  };
+  for (const Sheet& sheet : sheets) {
+    const PackedDib dib = DecodePngMember(*sheet.archive, sheet.name);
+    ASSERT_TRUE(dib) << sheet.name;
+    EXPECT_EQ(dib.header()->width, sheet.width) << sheet.name;
+    EXPECT_EQ(dib.header()->height, sheet.height) << sheet.name;
+  }
+  for (const char* code : {"B01", "B16"}) EXPECT_TRUE(MemberExists(script_, (std::string("thumb/G") + code + "_1.tif").c_str()));
+}
+
+}  // namespace
