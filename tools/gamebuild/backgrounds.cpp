@@ -191,7 +191,7 @@ void SkyLights(Canvas& c, char variant, uint32_t seed) {
       }
       break;
     case '2':  // a streak of light
-      for (int i = 0; i < 12; ++i) c.Line(150 + i * 30, 60 + i * 12, 180 + i * 30, 72 + i * 12, 2 + i * 0.5, 0x30FFFFFF + (i << 28));
+      for (int i = 0; i < 12; ++i) c.Line(150 + i * 30, 60 + i * 12, 180 + i * 30, 72 + i * 12, 2 + i * 0.5, WithAlpha(0xFFFFFFFF, 0x30 + 16 * i));
       c.Glow(520, 204, 40, 0xE0FFFFF0);
       break;
     case '3':  // aurora

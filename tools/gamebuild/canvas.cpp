@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dib/gdi_font.h"
 #include "tools/picwrite/picwrite.h"
 
 namespace gamebuild {
@@ -142,6 +143,25 @@ void Canvas::Paint(const DibImage& coverage, int x, int y, uint32_t argb) {
   params.flags = DRAW_COLOR | DRAW_SRCALPHA | (transparent_ ? DRAW_DESTALPHA : 0);
   params.color = argb | 0xFF000000;
   image_->BltAt(x, y, &coverage, nullptr, &params);
+}
+
+void Canvas::Text(const char* text, double cx, double cy, int size, uint32_t argb) {
+  GdiFont font("ＭＳ ゴシック", -size);
+  image_->SetFont(&font);
+  image_->SetAntiAlias(true);
+  Rect extent;
+  if (image_->MeasureText(text, extent)) {
+    const int x = int(std::lround(cx - extent.Width() / 2.0)), y = int(std::lround(cy - extent.Height() / 2.0));
+    if (transparent_) {
+      image_->DrawTextColor(x, y, nullptr, text, argb);
+    } else {
+      DrawParams params;
+      params.flags = DRAW_COLOR | DRAW_SRCALPHA;
+      params.color = argb;
+      image_->DrawText(x, y, nullptr, text, &params);
+    }
+  }
+  image_->SetFont(nullptr);
 }
 
 void Canvas::Draw(const Canvas& source, int x, int y) {

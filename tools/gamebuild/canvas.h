@@ -44,6 +44,10 @@ class Canvas {
   // A soft round glow: concentric ellipses fading out to the edge.
   void Glow(double cx, double cy, double radius, uint32_t argb);
 
+  // CP932 text in the Gothic face, anti-aliased, centred on (cx, cy); nothing
+  // when no font can be opened.
+  void Text(const char* text, double cx, double cy, int size, uint32_t argb);
+
   // Draws another canvas at (x, y) with its alpha.
   void Draw(const Canvas& source, int x, int y);
   // Draws another canvas scaled into the rectangle (bilinear).

@@ -165,15 +165,26 @@ Canvas DrawTitleSheet() {
   c.Glow(620, 120, 200, 0x60A0C0FF);
   Ground(c, {{0, 520}, {300, 470}, {560, 430}, {800, 450}}, 0xFF0C1020);
   Observatory(c, 600, 446, 1.4, 0xFF0C1020);
-  Star(c, 560, 190, 40, 0xFFF0D890);
-  c.Line(380, 250, 760, 250, 3, 0xC0F0D890);
+  Star(c, 400, 110, 30, 0xFFF0D890);
+  c.Text("星見坂の観測所", 400, 190, 64, 0xFFF4F2FA);
+  c.Line(200, 240, 600, 240, 3, 0xC0F0D890);
+  c.Text("体験版", 400, 272, 28, kGold);
+  // Columns: the title menu, the settings menu, the extras menu; rows 3 and
+  // 4 of the two submenus are never shown.
+  const char* const labels[3][6] = {
+      {"マニュアル", "はじめから", "つづきから", "設定", "おまけ", "終了"},
+      {"システム設定", "サウンド設定", "名前の設定", nullptr, nullptr, "戻る"},
+      {"ＣＧギャラリー", "シーン回想", "音楽鑑賞", nullptr, nullptr, "戻る"},
+  };
   for (int column = 0; column < 3; ++column) {
     for (int row = 0; row < 6; ++row) {
+      if (!labels[column][row]) continue;
       for (bool highlighted : {false, true}) {
         const int x = 256 * column, y = (highlighted ? 904 : 608) + 48 * row;
+        const uint32_t ink = highlighted ? 0xFFFFFFFF : 0xFFC8C8E0;
         ButtonFace(c, x, y, 248, 48, highlighted);
-        MenuSymbol(c, column, row, x + 40, y + 24, highlighted ? 0xFFFFFFFF : 0xFFC8C8E0);
-        c.Rectangle(x + 76, y + 22, x + 210, y + 26, highlighted ? 0xFFF0D890 : 0x80C8C8E0);
+        MenuSymbol(c, column, row, x + 36, y + 24, ink);
+        c.Text(labels[column][row], x + 148, y + 24, 24, ink);
       }
     }
   }
@@ -191,6 +202,7 @@ Canvas DrawExtrasPage(bool scenes) {
     c.RoundRect(x - 6, y - 6, x + 146, y + 111, 6, 0xC0F0D890);
   }
   MenuSymbol(c, 2, scenes ? 1 : 0, 60, 40, kGold);
+  c.Text(scenes ? "シーン回想" : "ＣＧギャラリー", 200, 40, 32, 0xFFF4F2FA);
   BackArrowButton(c, 696, 608, false);
   BackArrowButton(c, 744, 608, true);
   return c;
@@ -222,11 +234,18 @@ Canvas DrawMusicRoomSheet() {
   Canvas c(800, 860, true);
   c.Fill(0, 0, 800, 600, 0xFF000000);
   NightSky(c, 6);
-  for (int i = 0; i < 4; ++i) c.RoundRect(100, 120 + 105 * i, 700, 180 + 105 * i, 18, 0x80283064);
+  const char* const tracks[4] = {"１　星見坂", "２　潮風の朝", "３　夜の屋上", "４　地図を広げて"};
+  c.Text("音楽鑑賞", 400, 60, 36, 0xFFF4F2FA);
+  for (int i = 0; i < 4; ++i) {
+    c.RoundRect(100, 120 + 105 * i, 700, 180 + 105 * i, 18, 0x80283064);
+    MenuSymbol(c, 2, 2, 150, 150 + 105 * i, 0xFFC8C8E0);
+    c.Text(tracks[i], 400, 150 + 105 * i, 28, 0xFFC8C8E0);
+  }
   for (int i = 0; i < 4; ++i) {
     const int y = 608 + 64 * i;
     ButtonFace(c, 0, y, 600, 60, true);
-    for (int k = 0; k <= i; ++k) MenuSymbol(c, 2, 2, 60 + 44 * k, y + 30, 0xFFFFFFFF);
+    MenuSymbol(c, 2, 2, 50, y + 30, 0xFFFFFFFF);
+    c.Text(tracks[i], 300, y + 30, 28, 0xFFFFFFFF);
   }
   BackArrowButton(c, 608, 608, true);
   return c;
@@ -248,7 +267,15 @@ Canvas DrawManualPage(int page) {
     c.Fill(130, 110, 22, 340, lit);
     c.Fill(130, 110, 22, 40, 0xFFFFFFFF);
   }
-  for (int i = 0; i < 4; ++i) c.Ellipse(340 + 40 * i, 530, 10, 10, i + 1 == page ? kGold : 0xFF505880);
+  const char* const titles[4][2] = {
+      {"メッセージウィンドウ", "クリックで次のページへ進みます。"},
+      {"サイドボタン", "ログ・スキップ・オート・セーブ・ロード"},
+      {"選択肢", "選んだ答えで物語が変わります。"},
+      {"バックログ", "ホイールで読み返し、声も聞けます。"},
+  };
+  c.Text(titles[page - 1][0], 400, 40, 32, 0xFFF4F2FA);
+  c.Text(titles[page - 1][1], 400, 505, 24, 0xFFC8C8E0);
+  for (int i = 0; i < 4; ++i) c.Ellipse(340 + 40 * i, 560, 10, 10, i + 1 == page ? kGold : 0xFF505880);
   return c;
 }
 
@@ -328,7 +355,14 @@ Canvas DrawSelectOption(const std::string& option, bool highlighted) {
     const int x = option.size() == 2 ? (place == option[0] ? 8 : 178) : 0;
     c.DrawScaled(scene, x + 10, 20, 150, 160);
   }
-  for (int i = 0; i < 3; ++i) c.Rectangle(24, 210 + 24 * i, width - 24, 218 + 24 * i, highlighted ? 0xFF806040 : 0x80806040);
+  const char* label = option == "A"    ? "岬の灯台"
+                      : option == "B"  ? "町の図書館"
+                      : option == "C"  ? "港"
+                      : option == "D"  ? "観測所"
+                      : option == "AB" ? "灯台と図書館"
+                                       : "港と観測所";
+  c.Text(label, width / 2.0, 235, 26, highlighted ? 0xFF5A3A20 : 0xFF806040);
+  c.Rectangle(24, 262, width - 24, 264, highlighted ? 0xFF806040 : 0x80806040);
   return c;
 }
 
@@ -340,14 +374,21 @@ Canvas DrawRollPicture(int index) {
   // A constellation of the season and a band where the credits would go.
   Lcg rng(uint32_t(100 + index));
   PointF last{rng.Range(80, 380), rng.Range(80, 260)};
+  Star(c, last.x, last.y, 6, 0xFFFFFFFF);
   for (int i = 0; i < 5; ++i) {
     const PointF next{last.x + rng.Range(30, 90), rng.Range(60, 300)};
     c.Line(last.x, last.y, next.x, next.y, 1.5, 0xA0E8F0FF);
     Star(c, next.x, next.y, 6, 0xFFFFFFFF);
     last = next;
   }
-  c.VerticalGradient(0, 420, 800, 120, 0x00000000, 0x80000000);
-  for (int i = 0; i < 3; ++i) c.Rectangle(300 - i * 20, 450 + 26 * i, 500 + i * 20, 456 + 26 * i, 0x60F4F2FA);
+  static const char* const credits[8][2] = {
+      {"星見坂の観測所", "体験版"},       {"シナリオ", "星見坂制作室"},     {"原画・背景", "星見坂制作室"},
+      {"音楽", "ほしみ楽団"},             {"声の出演", "ミサキ／ユイ"},     {"プログラム", "星見坂制作室"},
+      {"協力", "坂の上の観測所のみなさん"}, {"ご覧いただき", "ありがとうございました"},
+  };
+  for (int y = 400; y < 600; y += 20) c.Rectangle(0, y, 800, 600, 0x30000000);
+  c.Text(credits[index][0], 400, 440, 32, 0xFFF4F2FA);
+  c.Text(credits[index][1], 400, 490, 28, 0xFFC8C8E0);
   return c;
 }
 
@@ -359,6 +400,7 @@ Canvas DrawBrandLogo() {
   c.Ellipse(436, 258, 78, 78, 0xFFFFFFFF);
   Star(c, 470, 300, 26, 0xFF283064);
   c.Rectangle(280, 410, 520, 414, 0xFF283064);
+  c.Text("ほしみ工房", 400, 460, 40, 0xFF283064);
   return c;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "sound/fixtures/ogg_encoder.h"
@@ -159,9 +158,7 @@ std::vector<SoundFile> MakeSoundArchiveFiles() {
     files.push_back({"bgm/BGM0" + std::to_string(piece + 1) + ".ogg", Music(piece)});
   // V001..V005 are the senior's (higher), V006.. the junior's.
   for (int i = 1; i <= 8; ++i) {
-    char name[8];
-    std::snprintf(name, sizeof name, "V%03d", i);
-    files.push_back({std::string("voice/") + name + ".ogg", Voice(i, i <= 5 ? 392 : 330)});
+    files.push_back({"voice/V00" + std::to_string(i) + ".ogg", Voice(i, i <= 5 ? 392 : 330)});
   }
   files.push_back({"voice/V_TEST.ogg", Voice(0, 392)});
   for (const char* name : {"SE01", "SE02", "SE03", "SE04", "INS02"})
