@@ -6,6 +6,7 @@
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
+#include "script/run_game.h"
 #include "sound/sound_hooks.h"
 #include "widget/tree_hooks.h"
 
@@ -20,6 +21,7 @@ void InstallProgramHooks() {
   ShellHooks& hooks = Hooks();
   InstallTreeHooks(hooks);
   InstallSoundHooks(hooks);
+  InstallGameHooks(hooks);
   hooks.OpenArchives = [](const std::string& root, bool folders) {
     SystemArchive = OpenArchive5((root + "system.saf").c_str());
     if (folders) {

@@ -1,5 +1,6 @@
 // The real program on the SDL backend (offscreen video, dummy audio): start-up
-// on packed archives, quitting by F12, and the menu bar drawn in the window.
+// on the sample game's archives, quitting by F12, the menu bar drawn in the
+// window, menu commands, message boxes and full screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,11 +18,10 @@
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
+#include "platform/headless/scripted_message_box.h"
 #include "platform/message_box.h"
 #include "platform/sdl/sdl_window.h"
 #include "program/program.h"
-#include "sound/fixtures/wave_writer.h"
-#include "tools/safpack/safpack.h"
 
 namespace fs = std::filesystem;
 
@@ -49,21 +49,17 @@ class ProgramTest : public ::testing::Test {
     fs::current_path(old_cwd);
     fs::remove_all(root);
   }
-  void Pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
-    safpack::SafWriter writer;
-    for (const auto& [path, bytes] : members) ASSERT_TRUE(writer.AddMember(path, bytes, safpack::Storage::kCompressed));
-    ASSERT_TRUE(writer.Write((root / name).string(), kSafVersionPlain)) << writer.Error();
-  }
 
   fs::path root, old_cwd;
 };
 
 TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
-  std::vector<uint8_t> pcm = fixtures::PcmWave(2, 44100, 16, std::vector<uint8_t>(400, 0));
-  std::string wave(pcm.begin(), pcm.end());
-  Pack("system.saf", {{"SYSTEM.PNG", "picture"}, {"SUBMIT.WAV", wave}, {"CANCEL.WAV", wave}});
-  Pack("script.saf", {{"_start.txt", "text"}});
-  Pack("sound.saf", {{"bgm/title.ogg", "music"}});
+  // The sample game's archives, which the build packs beside the program.
+  for (const char* name : {"system.saf", "script.saf", "sound.saf"}) {
+    fs::path built = fs::path(VESPRI_BINARY_DIR) / name;
+    if (!fs::exists(built)) GTEST_SKIP() << "the sample game's archives are not built";
+    fs::copy_file(built, root / name);
+  }
   plat::sdl::SdlWindow window;
   ASSERT_TRUE(window.Started());
   plat::sdl::InstallSdlAudioOutput();
@@ -72,8 +68,7 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
   auto open = Hooks().OpenArchives;
   Hooks().OpenArchives = [&](const std::string& data_root, bool folders) {
     open(data_root, folders);
-    archives_open = MemberExists(SystemArchive, "SYSTEM.PNG") && MemberExists(ScriptArchive, "_start.txt") &&
-                    MemberExists(SoundArchive, "bgm/title.ogg");
+    archives_open = MemberExists(SystemArchive, "SUBMIT.WAV") && MemberExists(ScriptArchive, "_start.txt");
   };
   // Until the game run exists, a stand-in run pumps frames as a game would.
   if (!Hooks().RunGame) {
@@ -81,9 +76,11 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
       for (;;) PumpFrame();
     };
   }
+  plat::ScriptedMessageBox boxes;
   window.PushKeyboardCode(0x58, true);  // F12, seen by the first pumped frame
   EXPECT_EQ(ShellMain({"vespri02trial"}, root.string() + "/"), 1);
   EXPECT_TRUE(archives_open);
+  EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ(SystemArchive, nullptr);  // closed again
   std::ifstream ini(root / "vespri02trial.ini");
   std::stringstream text;
