@@ -2,8 +2,10 @@
 // on the sample game's archives, quitting by F12, the menu bar drawn in the
 // window, menu commands, message boxes and full screen.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +197,37 @@ TEST_F(ProgramTest, AMenuItemChosenWithTheMouseBecomesItsCommand) {
     }
   }
   EXPECT_EQ(command, kCmdTitle);
+}
+
+}  // namespace
+
+namespace {
+
+// The built program itself, copied beside the sample game's archives.
+TEST_F(ProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
+  fs::path exe = fs::path(VESPRI_BINARY_DIR) / "vespri02trial";
+  for (const char* name : {"system.saf", "script.saf", "sound.saf"}) {
+    fs::path built = fs::path(VESPRI_BINARY_DIR) / name;
+    if (!fs::exists(built) || !fs::exists(exe)) GTEST_SKIP() << "the program or its archives are not built";
+    fs::copy_file(built, root / name);
+  }
+  fs::copy_file(exe, root / "vespri02trial");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the offscreen driver's leaks, as above
+    execl((root / "vespri02trial").c_str(), "vespri02trial", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The "save" folder appears once the archives are open and the game starts.
+  for (int i = 0; i < 600 && !fs::exists(root / "save"); ++i) usleep(50000);
+  EXPECT_TRUE(fs::exists(root / "save"));
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // the orderly quit's result
+  EXPECT_TRUE(fs::exists(root / "vespri02trial.ini"));
 }
 
 }  // namespace
