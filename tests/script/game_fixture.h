@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/exception_handle.h"
 #include "app/settings.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
@@ -149,6 +150,17 @@ class GameTest : public ShellTest {
   }
 
   uint32_t ScreenPixel(int x, int y) { return window.Canvas().Pixel(x, y); }
+
+  // A left click at (x, y): pressed at frame, released two frames later.
+  void ClickAt(int frame, int x, int y) {
+    window.CursorAt(frame, x, y);
+    window.MouseButtonAt(frame, 0, true);
+    window.MouseButtonAt(frame + 2, 0, false);
+  }
+  // Clicks in the text area from frame on, every period frames.
+  void ClickEvery(int from, int period, int count) {
+    for (int i = 0; i < count; ++i) ClickAt(from + i * period, 300, 500);
+  }
 
   plat::FakeFontBackend fake;
   TempTree folder;
