@@ -1,0 +1,153 @@
+// Costs of the running game, headless, each reported as a ratio ("x_memcpy")
+// to one memcpy of the 800 x 600 frame measured in the same run: from the
+// start of a run to its first page fully typed (skip key held), and one
+// frame of a page wait.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/frame_pump.h"
+#include "app/input.h"
+#include "app/main_window.h"
+#include "app/menu_resource.h"
+#include "app/settings.h"
+#include "archive/archive.h"
+#include "dib/dib_image.h"
+#include "platform/clock.h"
+#include "platform/font_fake.h"
+#include "platform/headless/headless_window.h"
+#include "script/game_interpreter.h"
+#include "script/game_state.h"
+#include "script/system_image.h"
+#include "tools/picwrite/picwrite.h"
+#include "widget/act.h"
+#include "widget/tree_hooks.h"
+
+namespace {
+
+constexpr size_t kFrameBytes = 800 * 600 * 4;
+
+double Now() { return static_cast<double>(plat::PerfCounter()) / static_cast<double>(plat::PerfFrequency()); }
+
+double SecondsPerFrameCopy() {
+  static const double seconds = [] {
+    std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
+    double best = 1e9;
+    for (int round = 0; round < 50; ++round) {
+      double t0 = Now();
+      std::memcpy(b.data(), a.data(), kFrameBytes);
+      benchmark::DoNotOptimize(b.data());
+      best = std::min(best, Now() - t0);
+    }
+    return best;
+  }();
+  return seconds;
+}
+
+// The shell's window, input, trees and a script archive folder with one
+// background, as the game has them.
+struct HeadlessGame {
+  HeadlessGame() {
+    char templ[] = "/tmp/script_bench_XXXXXX";
+    folder = mkdtemp(templ);
+    picwrite::PngSpec spec;
+    spec.width = 800;
+    spec.height = 600;
+    spec.color_type = 2;
+    std::vector<uint8_t> png = picwrite::WritePng(spec, std::vector<uint8_t>(800 * 600 * 3, 0x60));
+    std::ofstream(folder + "/B010000.png", std::ios::binary).write(reinterpret_cast<char*>(png.data()), png.size());
+    archive = OpenArchiveFolder(folder.c_str());
+    ScriptArchive = archive;
+    InputParams params;
+    params.width = 800;
+    params.height = 600;
+    InitInput(params);
+    app.menu = BuildMainMenu();
+    app.has_menu = true;
+    window.CreateMainWindow("bench", &app.menu);
+    SetMainWindowObject(&app);
+    window.SetFrameBudget(1 << 30);
+    InitActs();
+    InstallTreeHooks(Hooks());
+    Hooks().CreateRootView();
+    Hooks().CreateMainWindowView();
+    auto system = std::make_unique<DibImage>(32);
+    system->Create(800, 808);
+    system->Fill(nullptr, 0xFFFFFFFFu);
+    SetSystemImage(std::move(system));
+    CurrentSettings = DefaultSettings();
+    CurrentSettings.DisplaySpeed = 1;
+    MessageWaitPercent = 0;
+  }
+  ~HeadlessGame() {
+    SetSystemImage(nullptr);
+    Hooks().DestroyMainWindowView();
+    Hooks().DestroyRootView();
+    ShutdownActs();
+    SetMainWindowObject(nullptr);
+    ScriptArchive = nullptr;
+    CloseArchive(archive);
+    std::filesystem::remove_all(folder);
+  }
+
+  std::string folder;
+  Archive* archive = nullptr;
+  plat::HeadlessWindow window;
+  plat::FakeFontBackend fonts;
+  MainApp app;
+};
+
+constexpr char kFirstPage[] =
+    ".GRP B010000\n"
+    "　潮の匂いと、遠い波の音。坂の上には古い観測所がある。\n"
+    "　僕は今日もこの坂を登る。扉の鍵はいつも開いている。\n"
+    "　誰が開けているのかは、まだ知らない。\n";
+
+void BM_StartToFirstPageTyped(benchmark::State& state) {
+  HeadlessGame game;
+  game.window.SetKey(0x2A, true);  // a held Shift skips the typing waits
+  double total = 0;
+  for (auto _ : state) {
+    double t0 = Now();
+    GameInterpreter interpreter;
+    interpreter.Compile(kFirstPage, "bench.txt");
+    interpreter.Run(-1);
+    total += Now() - t0;
+  }
+  state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / SecondsPerFrameCopy();
+}
+BENCHMARK(BM_StartToFirstPageTyped)->Unit(benchmark::kMillisecond);
+
+void BM_PageWaitFrame(benchmark::State& state) {
+  HeadlessGame game;
+  constexpr int kFrames = 600;
+  double total = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    GameInterpreter interpreter;
+    interpreter.Compile("　待つ。\n\n", "bench.txt");
+    double started = 0;
+    int first = 0;
+    // The wait starts a few frames in; time a fixed run of its frames.
+    game.window.At(game.window.Frame() + 10, [&](plat::HeadlessWindow& w) {
+      started = Now();
+      first = w.Frame();
+    });
+    game.window.At(game.window.Frame() + 10 + kFrames, [&](plat::HeadlessWindow& w) {
+      total += Now() - started;
+      frames += w.Frame() - first;
+      w.SetMouseButton(0, true);
+    });
+    game.window.At(game.window.Frame() + 14 + kFrames, [](plat::HeadlessWindow& w) { w.SetMouseButton(0, false); });
+    interpreter.Run(-1);
+  }
+  state.counters["x_memcpy"] = total / static_cast<double>(frames) / SecondsPerFrameCopy();
+}
+BENCHMARK(BM_PageWaitFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
