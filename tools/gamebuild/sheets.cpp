@@ -104,10 +104,10 @@ Canvas DrawSystemSheet() {
   // y 0..32: cursor and click-wait frames, 16x16 each.
   for (int i = 0; i < 8; ++i) Star(c, 8 + 16 * i, 8, 3.0 + (i % 4), 0xFFFFFFFF);
   for (int i = 0; i < 8; ++i) Triangle(c, 4 + 16 * i, 20, 12 + 16 * i, 20, 8 + 16 * i, 26 + (i % 3), 0xFFFFFFFF);
-  // Message frame: light, so that the base colour it is ANDed with shows.
-  c.RoundRect(0, 40, 800, 240, 14, 0xC0F0F0FF);
-  c.RoundRect(4, 44, 796, 236, 11, 0xA0D8DCF0);
-  c.Rectangle(20, 52, 780, 54, 0xE0FFFFFF);
+  // Message frame: white inside, so that the base colour it is ANDed with
+  // shows as it is; the border's cleared 0x40 bits give a deeper edge.
+  c.RoundRect(0, 40, 800, 240, 14, 0xFFBFBFFF);
+  c.RoundRect(4, 44, 796, 236, 11, 0xFFFFFFFF);
   // Side buttons: backlog, skip, auto, quick save, quick load.
   for (int i = 0; i < 5; ++i) {
     const int y = 288 + 24 * i;

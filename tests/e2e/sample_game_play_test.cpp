@@ -1,0 +1,189 @@
+// The sample game played for real: the program on the SDL backend
+// (offscreen video, dummy audio) over the built archives, driven by pushed
+// clicks, with the window's frames captured and the system data read back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/shell_hooks.h"
+#include "archive/archive.h"
+#include "dib/dib_image.h"
+#include "dib/png_decoder.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_window.h"
+#include "program/program.h"
+
+namespace fs = std::filesystem;
+
+// SDL's offscreen video driver loads Mesa's software GL and unloads it at
+// exit, leaving leaks no suppression can name.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+constexpr int kF12 = 0x58;
+
+// A packed picture of the built script archive as a 32-bit image.
+std::unique_ptr<DibImage> BuiltPicture(const char* name) {
+  Archive* archive = OpenArchive5((std::string(VESPRI_BINARY_DIR) + "/script.saf").c_str());
+  const PackedDib dib = DecodePngMember(archive, name);
+  CloseArchive(archive);
+  auto image = std::make_unique<DibImage>(32);
+  if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
+  return image;
+}
+
+// One captured frame, in client coordinates (the menu bar cut off).
+struct Frame {
+  const std::vector<uint32_t>* pixels = nullptr;
+  int width = 0, bar = 0;
+  uint32_t At(int x, int y) const { return (*pixels)[size_t(y + bar) * width + x] & 0xFFFFFF; }
+};
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+  }
+  return true;
+}
+
+// Whether the frame shows the picture above the message window.
+bool ShowsPicture(const Frame& f, const DibImage& picture) {
+  const int points[][2] = {{100, 50}, {400, 100}, {700, 300}, {50, 350}, {600, 380}, {300, 200}};
+  for (const auto& p : points) {
+    const uint32_t expected = *reinterpret_cast<const uint32_t*>(picture.PixelAt(p[0], p[1])) & 0xFFFFFF;
+    if (!Near(f.At(p[0], p[1]), expected, 6)) return false;
+  }
+  return true;
+}
+
+// Light pixels of the text area inside the message window: typed ink.
+int InkIn(const Frame& f) {
+  int ink = 0;
+  for (int y = 444; y < 584; ++y) {
+    for (int x = 24; x < 740; ++x) {
+      const uint32_t p = f.At(x, y);
+      ink += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+    }
+  }
+  return ink;
+}
+
+class SampleGamePlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    root = fs::temp_directory_path() / ("vespri-play-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    for (const char* name : {"system.saf", "script.saf", "sound.saf"})
+      fs::copy_file(fs::path(VESPRI_BINARY_DIR) / name, root / name);
+    Hooks() = ShellHooks{};
+  }
+  void TearDown() override {
+    Hooks() = ShellHooks{};
+    fs::remove_all(root);
+  }
+
+  fs::path root;
+};
+
+TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRead) {
+  std::unique_ptr<DibImage> hill = BuiltPicture("B010000.png");
+  std::unique_ptr<DibImage> title = BuiltPicture("title/title.png");
+  ASSERT_TRUE(hill && title);
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::sdl::InstallSdlAudioOutput();
+  InstallProgramHooks();
+  if (!Hooks().RunGame) GTEST_SKIP() << "no game run wired into the program yet";
+
+  // The driver looks at every tenth frame and clicks its way through: past
+  // the logo and the title's new-game button, then page by page.
+  enum Stage { kStarting, kPageOne, kPageTwo, kPageThree, kQuitting } stage = kStarting;
+  int frame = 0, last_click = 0, last_ink = -1;
+  bool picture_shown = false;
+  int page_one_ink = 0;
+  auto click = [&](int x, int y) {
+    window.PushMouse(x, y + window.MenuBarHeight(), 0);
+    last_click = frame;
+    last_ink = -1;
+  };
+  auto quit = [&] {
+    window.PushKeyboardCode(kF12, true);
+    stage = kQuitting;
+  };
+  auto look = [&](const Frame& f) {
+    const int ink = InkIn(f);
+    const bool typed = ink > 0 && ink == last_ink;  // the page stopped changing
+    last_ink = ink;
+    switch (stage) {
+      case kStarting:
+        if (ShowsPicture(f, *hill)) {
+          stage = kPageOne;
+        } else if (frame - last_click > 60) {
+          if (ShowsPicture(f, *title))
+            click(188, 368);  // "はじめから"
+          else
+            click(400, 300);
+        }
+        break;
+      case kPageOne:
+        if (typed) {
+          picture_shown = ShowsPicture(f, *hill);
+          page_one_ink = ink;
+          click(400, 300);
+          stage = kPageTwo;
+        }
+        break;
+      case kPageTwo:
+        if (typed && ink != page_one_ink) {
+          click(400, 300);
+          stage = kPageThree;
+        }
+        break;
+      case kPageThree:
+        if (typed && !ShowsPicture(f, *hill)) quit();
+        break;
+      case kQuitting:
+        break;
+    }
+  };
+  auto run_acts = Hooks().RunActLevels;
+  Hooks().RunActLevels = [&](int32_t from, int32_t to) {
+    if (run_acts) run_acts(from, to);
+    if (from != 0 || stage == kQuitting) return;
+    ++frame;
+    if (frame % 10 == 1 && frame > 1) look({&window.CapturedPixels(), window.CapturedWidth(), window.MenuBarHeight()});
+    if (frame % 10 == 0) window.CaptureNextFrame();
+    if (frame > 60 * 90) quit();  // a minute and a half of frames: the game is stuck
+  };
+
+  ShellMain({"vespri02trial"}, root.string() + "/");
+  EXPECT_TRUE(picture_shown);
+  EXPECT_GT(page_one_ink, 200);
+  EXPECT_EQ(stage, kQuitting);
+  EXPECT_LT(frame, 60 * 90);
+
+  // Pages 1 and 2 were read; the wait of page 3 was left by the quit.
+  std::ifstream in(root / "save00.dat", std::ios::binary);
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(data.size(), 2182u);
+  const uint8_t flags = data[132];
+  EXPECT_EQ(flags & 0x60, 0x60) << int(flags);  // flags 1 and 2
+  EXPECT_EQ(flags & 0x10, 0) << int(flags);     // flag 3
+  const std::string seen(data.begin() + 2180, data.end());
+  EXPECT_NE(seen.find(std::string("B01\0", 4)), std::string::npos);
+}
+
+}  // namespace
