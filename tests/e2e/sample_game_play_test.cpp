@@ -17,8 +17,11 @@
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
+#include "platform/clock.h"
+#include "platform/headless/scripted_message_box.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/text_encoding.h"
 #include "program/program.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +33,7 @@ extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 namespace {
 
 constexpr int kF12 = 0x58;
+constexpr uint32_t kPatienceMs = 60000;
 
 // A packed picture of the built script archive as a 32-bit image.
 std::unique_ptr<DibImage> BuiltPicture(const char* name) {
@@ -109,14 +113,17 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
   if (!Hooks().RunGame) GTEST_SKIP() << "no game run wired into the program yet";
 
   // The driver looks at every tenth frame and clicks its way through: past
-  // the logo and the title's new-game button, then page by page.
+  // the logo and the title's new-game button, then page by page. A page is
+  // typed when its ink has not changed for a while.
   enum Stage { kStarting, kPageOne, kPageTwo, kPageThree, kQuitting } stage = kStarting;
-  int frame = 0, last_click = 0, last_ink = -1;
+  const uint32_t start = plat::NowMs();
+  uint32_t last_click = start, ink_since = start;
+  int frame = 0, last_ink = -1;
   bool picture_shown = false;
   int page_one_ink = 0;
   auto click = [&](int x, int y) {
     window.PushMouse(x, y + window.MenuBarHeight(), 0);
-    last_click = frame;
+    last_click = plat::NowMs();
     last_ink = -1;
   };
   auto quit = [&] {
@@ -124,14 +131,16 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
     stage = kQuitting;
   };
   auto look = [&](const Frame& f) {
+    const uint32_t now = plat::NowMs();
     const int ink = InkIn(f);
-    const bool typed = ink > 0 && ink == last_ink;  // the page stopped changing
+    if (ink != last_ink) ink_since = now;
     last_ink = ink;
+    const bool typed = ink > 0 && now - ink_since >= 500;
     switch (stage) {
       case kStarting:
         if (ShowsPicture(f, *hill)) {
           stage = kPageOne;
-        } else if (frame - last_click > 60) {
+        } else if (now - last_click > 1000) {
           if (ShowsPicture(f, *title))
             click(188, 368);  // "はじめから"
           else
@@ -166,22 +175,24 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
     ++frame;
     if (frame % 10 == 1 && frame > 1) look({&window.CapturedPixels(), window.CapturedWidth(), window.MenuBarHeight()});
     if (frame % 10 == 0) window.CaptureNextFrame();
-    if (frame > 60 * 90) quit();  // a minute and a half of frames: the game is stuck
+    if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
   };
 
+  plat::ScriptedMessageBox boxes;  // an error record would show one
   ShellMain({"vespri02trial"}, root.string() + "/");
+  for (const auto& box : boxes.Boxes()) ADD_FAILURE() << plat::Cp932ToUtf8(box.text);
   EXPECT_TRUE(picture_shown);
   EXPECT_GT(page_one_ink, 200);
   EXPECT_EQ(stage, kQuitting);
-  EXPECT_LT(frame, 60 * 90);
+  EXPECT_LT(plat::NowMs() - start, kPatienceMs);
 
-  // Pages 1 and 2 were read; the wait of page 3 was left by the quit.
+  // Pages 0 to 3 are read: a page's flag is set as the wait at its end
+  // begins, and the quit came during the wait of page 3.
   std::ifstream in(root / "save00.dat", std::ios::binary);
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GE(data.size(), 2182u);
-  const uint8_t flags = data[132];
-  EXPECT_EQ(flags & 0x60, 0x60) << int(flags);  // flags 1 and 2
-  EXPECT_EQ(flags & 0x10, 0) << int(flags);     // flag 3
+  EXPECT_EQ(data[132], 0xF0);
+  EXPECT_EQ(data[133], 0);
   const std::string seen(data.begin() + 2180, data.end());
   EXPECT_NE(seen.find(std::string("B01\0", 4)), std::string::npos);
 }
