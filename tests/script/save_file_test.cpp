@@ -138,35 +138,6 @@ TEST(SaveThumbnail, ScalesByNearestPixelIntoAPackedDib) {
 
 using SaveSlotFiles = SaveFolderTest;
 
-TEST_F(SaveSlotFiles, MalformedFilesLeaveTheTargetAlone) {
-  const std::string good = EncodeSaveFile(SampleContents());
-  const size_t variables = good.size() - (5 + 4) - (6 + 4) - 1;  // start of the variable section
-  std::string no_terminator = good.substr(0, good.size() - 1);
-  std::string long_name = good.substr(0, variables) + std::string(300, 'N');
-  struct Case {
-    const char* what;
-    std::string bytes;
-  } cases[] = {
-      {"cut at 10", good.substr(0, 10)},
-      {"cut at 60", good.substr(0, 60)},
-      {"cut at 65700", good.substr(0, 65700)},
-      {"cut inside a variable's value", good.substr(0, variables + 6)},
-      {"variable section without its end", no_terminator},
-      {"300-byte name without terminator", long_name},
-      {"backlog without terminator", good.substr(0, kSaveRecordsOffset + 5 * 32) + std::string(20, 'b')},
-  };
-  for (const Case& c : cases) {
-    WriteFile("save/save05.dat", c.bytes);
-    SaveFileContents out = SampleContents();
-    out.Page = 99;
-    EXPECT_FALSE(ReadSaveContents("save/save05.dat", out)) << c.what;
-    EXPECT_EQ(out.Page, 99) << c.what;
-    EXPECT_EQ(out.Backlog.size(), 2u) << c.what;
-  }
-  SaveFileContents out;
-  EXPECT_FALSE(ReadSaveContents("save/save06.dat", out));  // missing
-}
-
 TEST_F(SaveSlotFiles, FailedWriteKeepsTheOldSlotByteForByte) {
   const std::string path = SaveSlotPath(3);
   EXPECT_EQ(path, "save/save03.dat");

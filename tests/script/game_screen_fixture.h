@@ -1,0 +1,51 @@
+// The shell's headless window with the task pool, the box font, the widget
+// and paint roots and a system picture, for the game screens that pump frames.
+#pragma once
+#include <memory>
+
+#include "dib/dib_image.h"
+#include "platform/font_fake.h"
+#include "script/system_image.h"
+#include "tests/app/shell_fixture.h"
+#include "widget/act.h"
+#include "widget/main_window_view.h"
+#include "widget/tree_hooks.h"
+
+class GameScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    InstallTreeHooks(Hooks());
+    Hooks().InitMatrixStack();
+    Hooks().InitActs();
+    Hooks().CreateRootView();
+    Hooks().CreateMainWindowView();
+    auto system = std::make_unique<DibImage>(32);
+    system->Create(800, 808);
+    system->Fill(nullptr, 0xFF808080);
+    SetSystemImage(std::move(system));
+  }
+  void TearDown() override {
+    SetSystemImage(nullptr);
+    Hooks().DestroyMainWindowView();
+    Hooks().ShutdownActs();
+    Hooks().DestroyRootView();
+    Hooks().FreeMatrixStack();
+    ShellTest::TearDown();
+  }
+
+  // Views on the main window view.
+  static int ViewCount() {
+    int n = 0;
+    for (Node* v = MainView()->FirstChild(); v; v = v->NextSibling()) ++n;
+    return n;
+  }
+  // Moves the pointer there at frame and clicks the left button at the next two frames.
+  void ClickAt(int frame, int x, int y) {
+    window.CursorAt(frame, x, y);
+    window.MouseButtonAt(frame + 1, 0, true);
+    window.MouseButtonAt(frame + 2, 0, false);
+  }
+
+  plat::FakeFontBackend fake;
+};
