@@ -6,6 +6,8 @@
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
+#include "script/game_services.h"
+#include "script/gameplay_services.h"
 #include "script/run_game.h"
 #include "sound/sound_hooks.h"
 #include "widget/tree_hooks.h"
@@ -22,6 +24,7 @@ void InstallProgramHooks() {
   InstallTreeHooks(hooks);
   InstallSoundHooks(hooks);
   InstallGameHooks(hooks);
+  InstallGameplayServices(Services(), hooks);
   hooks.OpenArchives = [](const std::string& root, bool folders) {
     SystemArchive = OpenArchive5((root + "system.saf").c_str());
     if (folders) {
