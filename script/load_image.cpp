@@ -51,22 +51,27 @@ std::unique_ptr<DibImage> FromPackedDib(const PackedDib& dib) {
 
 std::unique_ptr<DibImage> LoadGdt(Archive* archive, const std::string& path, const char* name, GdtHeader* header) {
   LoadedMember member = Load(archive, path);
-  auto image = std::make_unique<DibImage>(32);
-  // The packed DIB must lie whole inside the member.
-  if (member.size <= kGdtDibOffset ||
-      !image->CreateFromDib(member.bytes.get() + kGdtDibOffset, member.size - kGdtDibOffset))
-    ThrowNotFound(kBadPictureLine, name);
-  if (header) {
-    *header = GdtHeader{};
-    for (int i = 0; i < 4; ++i)
-      header->Words[i] = static_cast<uint16_t>(member.bytes[2 * i] | member.bytes[2 * i + 1] << 8);
-    size_t length = std::min<size_t>(member.bytes[8], kGdtNameLimit);
-    std::memcpy(header->Name, member.bytes.get() + 9, length);
-  }
+  std::unique_ptr<DibImage> image = DecodeGdt(member.bytes.get(), member.size, header);
+  if (!image) ThrowNotFound(kBadPictureLine, name);
   return image;
 }
 
 }  // namespace
+
+std::unique_ptr<DibImage> DecodeGdt(const uint8_t* bytes, size_t size, GdtHeader* header) {
+  if (header) {
+    *header = GdtHeader{};
+    for (size_t i = 0; i < 4 && 2 * i + 1 < size; ++i)
+      header->Words[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    if (size > 8) {
+      const size_t length = std::min<size_t>({bytes[8], kGdtNameLimit, size - 9});
+      std::memcpy(header->Name, bytes + 9, length);
+    }
+  }
+  auto image = std::make_unique<DibImage>(32);
+  if (size <= kGdtDibOffset || !image->CreateFromDib(bytes + kGdtDibOffset, size - kGdtDibOffset)) return nullptr;
+  return image;
+}
 
 std::unique_ptr<DibImage> LoadImage(Archive* archive, const char* name, bool optional, bool record,
                                     GdtHeader* header) {

@@ -1,6 +1,7 @@
 // Pictures found by name in an archive (".gdt", then ".tif", then ".png"),
 // the ".gdt" header, and whole text members of the script archive.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ inline constexpr int32_t kScriptTextNotFoundLine = 2750;
 // error of its name. record adds the name to the loaded picture names.
 std::unique_ptr<DibImage> LoadImage(Archive* archive, const char* name, bool optional, bool record,
                                     GdtHeader* header = nullptr);
+// The picture of a ".gdt" file's bytes; null when its packed DIB does not
+// lie whole inside them. The header, when asked for, is filled either way.
+std::unique_ptr<DibImage> DecodeGdt(const uint8_t* bytes, size_t size, GdtHeader* header);
 // A picture of that depth from a PNG member (any other extension: a BMP image).
 std::unique_ptr<DibImage> LoadSurfaceArchive_Qv(Archive* archive, const char* path, int bits_per_pixel);
 // The whole text member of the script archive; throws when it is missing.

@@ -7,6 +7,8 @@
 #include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "app/shell_hooks.h"
+#include "paint/glyph_list.h"
+#include "paint/text_layer_hooks.h"
 #include "script/backlog_list.h"
 #include "script/game_interpreter.h"
 #include "script/game_services.h"
@@ -15,6 +17,7 @@
 #include "script/scene_record.h"
 #include "script/system_data.h"
 #include "script/system_image.h"
+#include "sound/stream_channel.h"
 #include "textscript/script_error.h"
 #include "textscript/script_var.h"
 
@@ -23,6 +26,9 @@ namespace {
 constexpr const char* kBranchTableName = "iv.txt";
 constexpr const char* kPrologueSkipLabel = "PRSK";
 constexpr const char* kPrologueDoneVariable = "REPR";
+
+// The texts of "#1" and "#2".
+const char* HeroName(int which) { return which == 1 ? SystemData.surname : SystemData.givenName; }
 
 // Where a new game starts: the top, or past the prologue when the player
 // chose to skip it and the scenario has the label.
@@ -107,7 +113,14 @@ int32_t RunGame(const char* scenario_name, int32_t start_mode) {
 void ClearGameSnapshot() { ClearVariableSnapshot(); }
 
 void InstallGameHooks(ShellHooks& hooks) {
-  hooks.LoadSystemImage = [] { LoadSystemImage(); };
+  SetHeroNameSource(HeroName);
+  TextLayerServices& text = TextLayerHooks();
+  text.is_stream_playing = [](int32_t channel) { return IsStreamPlaying(channel); };
+  text.stop_stream = [](int32_t channel) { StopStream(channel); };
+  hooks.LoadSystemImage = [] {
+    LoadSystemImage();
+    TextLayerHooks().system_image = SystemImage();
+  };
   hooks.ResetSystemData = [] { ResetSystemData(); };
   hooks.RunGame = [](int32_t start_mode) { return RunGame("_start.txt", start_mode); };
   hooks.ClearGameSnapshot = [] { ClearGameSnapshot(); };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "script/game_interpreter.h"
+#include "script/scene_layers.h"
 #include "script/sound_by_name.h"
 #include "sound/effect_slots.h"
 #include "sound/fixtures/ogg_encoder.h"
@@ -97,6 +99,44 @@ TEST_F(SoundByNameTest, SwitchedOffMusicAndEffectsStillStart) {
   EXPECT_EQ(SoundChannelRecord[0].Volume, 0u);
   PlaySe(2, "MISSING", false);
   EXPECT_EQ(GetStreamState(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundByNameTest, RestoreRestartsMusicAndLoopingEffectsOnly) {
+  SetSceneRecord(SceneRecords[kRecordMusic], 1, "BGM01");
+  SetSceneRecord(SceneRecords[kRecordSe1], kEffectOnce, "SE01");
+  SetSceneRecord(SceneRecords[kRecordSe2], kEffectLooping, "SE01");
+  BuildSceneLayers();
+  RestoreSceneFromRecords();
+  TeardownSceneLayers();
+  EXPECT_EQ(GetStreamState(0), 1);
+  EXPECT_EQ(GetStreamState(1), 0);
+  EXPECT_EQ(GetStreamState(2), 1);
+}
+
+TEST_F(SoundByNameTest, VoicesNextToAMessagePlayWithIt) {
+  GameInterpreter game;
+  game.Compile(".VOI V001\n　一。\n.VOI V002\n\n.WAV BGM01\n.S1B SE01\n.PST A = 1\n", "voice.txt");
+  std::string voice_record;
+  int32_t voice_state = 0;
+  window.At(20, [&](plat::HeadlessWindow&) {
+    voice_record = SoundChannelRecord[3].Name;
+    voice_state = GetStreamState(3);
+  });
+  ClickAt(30, 300, 500);
+  folder.Write("script/sound/voice/V002.ogg", fixtures::EncodeOggVorbis(fixtures::TestSignal(1, 22050, 22050), 1, 22050));
+  game.Run(-1);
+  EXPECT_EQ(voice_record, "V002");  // both played as the text began, the second last
+  EXPECT_EQ(voice_state, 1);
+  ASSERT_EQ(BacklogList.Size(), 1u);
+  EXPECT_EQ(BacklogList.Newest().Voice, "V001");
+  EXPECT_EQ(SceneRecords[kRecordMusic].kind, 1);
+  EXPECT_STREQ(SceneRecords[kRecordMusic].name, "BGM01");
+  EXPECT_EQ(SceneRecords[kRecordSe1].kind, kEffectLooping);
+  EXPECT_EQ(GetStreamState(0), 0);  // the run's end stops every channel
 }
 
 }  // namespace
