@@ -177,6 +177,25 @@ TEST_F(PageWaitTest, SedEndsOnlyAReplay) {
   EXPECT_EQ(BacklogList.Size(), 1u);
 }
 
+TEST_F(PageWaitTest, RightButtonHidesTheWindowUntilTheNextClick) {
+  window.MouseButtonAt(20, 1, true);
+  window.MouseButtonAt(40, 1, false);
+  std::vector<bool> shown;
+  for (int f : {15, 30, 50, 70}) At(f, [&] { shown.push_back(GameWindow->Shown()); });
+  ClickEvery(60, 20, 4);  // the first click only brings the window back
+  EXPECT_EQ(RunScenario(kThreePages), 0);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true}));
+}
+
+TEST_F(PageWaitTest, AFontChangeRetypesTheMessage) {
+  MessageWaitPercent = 400;  // 40 ms a character
+  At(3, [] { SettingsChanged |= kChangedFontName; });
+  ClickEvery(60, 20, 3);
+  EXPECT_EQ(RunScenario(kThreePages), 0);
+  EXPECT_EQ(SettingsChanged & kChangedFontName, 0);
+  EXPECT_EQ(BacklogList.Size(), 3u);  // the retyped message adds no entry
+}
+
 TEST(MessageText, HeroNamesAndBounds) {
   ResetSystemData();
   EXPECT_EQ(ExpandMessage("#1#2です#3"), "カヤノトウヤです#3");

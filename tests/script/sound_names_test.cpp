@@ -140,3 +140,31 @@ TEST_F(SoundByNameTest, VoicesNextToAMessagePlayWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundByNameTest, AutoWaitsForTheVoiceThenTwiceTheSkipWait) {
+  // The device plays 16 ms of sound each frame, as the frames pass; the
+  // frames at which the second and third pages begin are noted.
+  int page_frame[4] = {};
+  for (int f = 0; f < 400; ++f) {
+    window.At(f, [this, f, &page_frame](plat::HeadlessWindow&) {
+      sound.Device().Mix(706);
+      ServiceStreams();
+      size_t pages = BacklogList.Size();
+      if (pages < 4 && page_frame[pages] == 0) page_frame[pages] = f;
+    });
+  }
+  MessageSkipMs = 600;
+  GameInterpreter game;
+  game.Compile("　一。\n\n.VOI V001\n　二。\n\n　三。\n\n", "auto.txt");
+  ClickAt(20, 770, 495);  // the auto button
+  game.Run(-1);
+  // A one-second voice (62 frames, its end seen at a segment boundary), then
+  // 1200 ms (75 frames).
+  const int waited = page_frame[3] - page_frame[2];
+  EXPECT_GE(waited, 62 + 75);
+  EXPECT_LE(waited, 62 + 75 + 16);
+}
+
+}  // namespace
