@@ -14,58 +14,106 @@ namespace {
 constexpr int kFigureWidth = 380;
 
 struct Look {
-  uint32_t hair, outfit, trim;
+  uint32_t hair, outfit, trim, eyes;
   bool long_hair, glasses;
 };
 
-void Figure(Canvas& c, const Look& look, int pose) {
-  const double cx = kFigureWidth / 2.0;
-  const uint32_t skin = 0xFFF6DCC8;
-  if (look.long_hair) c.RoundRect(cx - 78, 90, cx + 78, 330, 60, look.hair);
-  // Body: shoulders to the bottom edge.
-  c.Polygon({{cx - 40, 200}, {cx + 40, 200}, {cx + 130, 300}, {cx + 150, 600}, {cx - 150, 600}, {cx - 130, 300}},
-            look.outfit);
-  c.Polygon({{cx - 40, 200}, {cx + 40, 200}, {cx, 270}}, look.trim);
-  c.Rectangle(cx - 18, 170, cx + 18, 214, skin);
-  // Arms: down, or one raised for the second pose.
-  if (pose == 2) {
-    c.Line(cx + 120, 300, cx + 160, 170, 34, look.outfit);
-    c.Ellipse(cx + 162, 160, 18, 18, skin);
+constexpr double kCx = kFigureWidth / 2.0;
+constexpr uint32_t kSkin = 0xFFF8E0D0, kInk = 0xFF3A2830;
+
+// Points mirrored about the figure's centre line, right to left.
+std::vector<PointF> Mirrored(std::vector<PointF> left) {
+  for (size_t i = left.size(); i-- > 0;) left.push_back({2 * kCx - left[i].x, left[i].y});
+  return left;
+}
+
+// An arc of strokes through angles a0..a1 (radians) of the ellipse.
+void Arc(Canvas& c, double cx, double cy, double rx, double ry, double a0, double a1, double width, uint32_t argb) {
+  const int steps = 10;
+  for (int i = 0; i < steps; ++i) {
+    const double t0 = a0 + (a1 - a0) * i / steps, t1 = a0 + (a1 - a0) * (i + 1) / steps;
+    c.Line(cx + rx * std::cos(t0), cy + ry * std::sin(t0), cx + rx * std::cos(t1), cy + ry * std::sin(t1), width, argb);
+  }
+}
+
+void Eye(Canvas& c, const Look& look, double x, double y, bool smiling) {
+  if (smiling) {
+    Arc(c, x, y + 4, 12, 10, std::numbers::pi * 1.1, std::numbers::pi * 1.9, 3.5, kInk);
   } else {
-    c.Line(cx - 128, 310, cx - 140, 520, 32, Mix(look.outfit, 0xFF000000, 0.15));
-    c.Line(cx + 128, 310, cx + 140, 520, 32, Mix(look.outfit, 0xFF000000, 0.15));
+    c.Ellipse(x, y, 12, 15, 0xFFFFFFFF);
+    c.Ellipse(x, y + 2, 9, 12, look.eyes);
+    c.Ellipse(x, y + 3, 4.5, 6, kInk);
+    c.Ellipse(x - 3, y - 4, 2.8, 2.8, 0xFFFFFFFF);
+    c.Line(x - 14, y - 12, x + 14, y - 15, 3.5, kInk);
   }
-  // Head, hair and face.
-  c.Ellipse(cx, 120, 64, 74, skin);
-  c.Polygon({{cx - 70, 120}, {cx - 60, 60}, {cx, 36}, {cx + 60, 60}, {cx + 70, 120}, {cx + 40, 80}, {cx - 30, 90}},
+  c.Line(x - 11, y - 27, x + 11, y - 29, 2.5, Mix(look.hair, 0xFF000000, 0.2));
+  if (look.glasses) {
+    Arc(c, x, y, 20, 17, 0, 2 * std::numbers::pi, 2.5, 0xFF505060);
+  }
+}
+
+void Figure(Canvas& c, const Look& look, int pose) {
+  const uint32_t shade = Mix(look.outfit, 0xFF000000, 0.18);
+  // Hair behind the head and shoulders.
+  c.Ellipse(kCx, 100, 74, 62, look.hair);
+  if (look.long_hair) {
+    c.Polygon(Mirrored({{95, 330}, {110, 110}, {125, 62}, {165, 42}}), look.hair);
+  } else {
+    c.Polygon(Mirrored({{112, 212}, {118, 120}, {132, 62}, {170, 44}}), look.hair);
+  }
+  // Body: shoulders to the bottom edge, collar, arms.
+  c.Rectangle(176, 200, 204, 245, kSkin);
+  c.Polygon(Mirrored({{70, 600}, {80, 300}, {110, 258}, {172, 236}}), look.outfit);
+  if (look.long_hair) {  // a white blouse under an open cardigan, with a ribbon
+    c.Polygon({{166, 236}, {214, 236}, {190, 310}}, 0xFFFFFFFF);
+    c.Polygon({{190, 286}, {166, 274}, {168, 300}}, look.trim);
+    c.Polygon({{190, 286}, {214, 274}, {212, 300}}, look.trim);
+  } else {  // a sailor collar with a scarf
+    c.Polygon(Mirrored({{112, 262}, {150, 240}, {178, 236}, {190, 300}}), Mix(look.outfit, 0xFFFFFFFF, 0.15));
+    c.Polygon({{190, 292}, {170, 340}, {190, 330}, {210, 340}}, look.trim);
+    c.Line(120, 270, 186, 312, 3, 0xFFFFFFFF);
+    c.Line(260, 270, 194, 312, 3, 0xFFFFFFFF);
+  }
+  c.Polygon({{80, 300}, {110, 262}, {122, 480}, {90, 492}}, shade);
+  c.Ellipse(106, 500, 15, 16, kSkin);
+  if (pose == 2) {  // waving
+    c.Polygon({{270, 262}, {300, 292}, {340, 190}, {314, 176}}, shade);
+    c.Ellipse(330, 168, 16, 18, kSkin);
+  } else {
+    c.Polygon({{300, 300}, {270, 262}, {258, 480}, {290, 492}}, shade);
+    c.Ellipse(274, 500, 15, 16, kSkin);
+  }
+  // Head: face, bangs, side locks, eyes and mouth.
+  c.Ellipse(kCx, 130, 62, 66, kSkin);
+  c.Polygon({{190, 140}, {250, 140}, {236, 186}, {190, 214}, {144, 186}, {130, 140}}, kSkin);
+  c.Polygon({{118, 126}, {122, 80}, {150, 52}, {190, 42}, {230, 52}, {258, 80}, {262, 126}, {248, 100}, {234, 128},
+             {216, 96}, {194, 132}, {172, 96}, {152, 126}, {138, 100}},
             look.hair);
-  const double eye_y = pose == 2 ? 126 : 128;
-  for (int side : {-1, 1}) {
-    if (pose == 2) {
-      c.Line(cx + side * 24 - 9, eye_y + 3, cx + side * 24, eye_y - 4, 3, 0xFF3A2A2A);
-      c.Line(cx + side * 24, eye_y - 4, cx + side * 24 + 9, eye_y + 3, 3, 0xFF3A2A2A);
-    } else {
-      c.Ellipse(cx + side * 24, eye_y, 7, 10, 0xFF3A2A3A);
-    }
-    if (look.glasses) {
-      for (int k = 0; k < 24; ++k) {
-        const double a0 = k * std::numbers::pi / 12, a1 = (k + 1) * std::numbers::pi / 12;
-        c.Line(cx + side * 24 + 16 * std::cos(a0), eye_y + 13 * std::sin(a0), cx + side * 24 + 16 * std::cos(a1),
-               eye_y + 13 * std::sin(a1), 3, 0xFF40404A);
-      }
-    }
+  if (look.long_hair) {
+    c.Polygon({{118, 110}, {136, 120}, {130, 330}, {110, 320}}, look.hair);
+    c.Polygon({{262, 110}, {244, 120}, {250, 330}, {270, 320}}, look.hair);
+  } else {
+    c.Polygon({{118, 110}, {134, 120}, {130, 200}, {116, 196}}, look.hair);
+    c.Polygon({{262, 110}, {246, 120}, {250, 200}, {264, 196}}, look.hair);
   }
-  c.Line(cx - 10, 160, cx + 10, 160, pose == 2 ? 4 : 2.5, 0xFFC06070);
+  for (int side : {-1, 1}) Eye(c, look, kCx + side * 28, 152, pose == 2);
+  if (pose == 2) {
+    c.Polygon({{178, 190}, {202, 190}, {190, 202}}, 0xFFC04A5A);
+  } else {
+    Arc(c, kCx, 186, 8, 4, std::numbers::pi * 0.2, std::numbers::pi * 0.8, 2.5, 0xFFC06070);
+  }
 }
 
 // The extra of character A: a blush and a star hairpin.
 void Blush(Canvas& c) {
-  const double cx = kFigureWidth / 2.0;
-  c.Ellipse(cx - 36, 148, 14, 7, 0x80FF7090);
-  c.Ellipse(cx + 36, 148, 14, 7, 0x80FF7090);
-  c.Polygon({{cx + 52, 58}, {cx + 58, 72}, {cx + 72, 72}, {cx + 61, 81}, {cx + 66, 95}, {cx + 52, 86},
-             {cx + 38, 95}, {cx + 43, 81}, {cx + 32, 72}, {cx + 46, 72}},
-            0xFFFFD84A);
+  c.Ellipse(160, 178, 14, 7, 0x80FF7090);
+  c.Ellipse(220, 178, 14, 7, 0x80FF7090);
+  std::vector<PointF> star;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5, r = i % 2 ? 6.5 : 15;
+    star.push_back({240 + r * std::cos(a), 76 + r * std::sin(a)});
+  }
+  c.Polygon(star, 0xFFFFD84A);
 }
 
 }  // namespace
@@ -85,8 +133,8 @@ Canvas DrawCharacterPicture(const std::string& name) {
     return c;
   }
   Canvas c(kFigureWidth, 600, true);
-  const Look senior{0xFF5A3424, 0xFFB8A0D8, 0xFFFFFFFF, true, false};
-  const Look junior{0xFF1E1E2A, 0xFF2A3A6A, 0xFFD04050, false, true};
+  const Look senior{0xFF5A3424, 0xFFB8A0D8, 0xFFD04060, 0xFF7A4A30, true, false};
+  const Look junior{0xFF1E1E2A, 0xFF2A3A6A, 0xFFD04050, 0xFF3A4A8A, false, true};
   if (name == "A000001")
     Blush(c);
   else
