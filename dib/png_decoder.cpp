@@ -60,6 +60,11 @@ bool Decode(PngDecode* state) {
   png_infop info = state->info;
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxDecodedDimension, kMaxDecodedDimension);
+  // libpng allocates and clears a buffer of the declared length for these
+  // chunks before it reads them, so a short file could claim gigabytes.
+  // Their contents do not change the pixels: skip them unread.
+  static const png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0pCAL\0sCAL\0eXIf";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, int(sizeof kUnusedChunks / 5));
   png_set_read_fn(png, state, PngMemRead);
   png_read_info(png, info);
   png_uint_32 width = 0, height = 0;

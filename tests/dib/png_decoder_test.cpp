@@ -1,6 +1,7 @@
 // DecodePng: the DIB layouts of each colour type, the real test pictures
 // against libpng's own readers, and damaged or hostile files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <png.h>
 #include <zlib.h>
@@ -234,6 +235,19 @@ TEST(DecodePng, WarningsGoToTheDebugOutput) {
   EXPECT_EQ(Pixels(dib), (std::vector<uint32_t>{0xFF010203u}));
   EXPECT_TRUE(recorder.boxes.empty());
   EXPECT_NE(recorder.debug.find("libpng warning"), std::string::npos);
+}
+
+TEST(DecodePng, TextChunkClaimingGigabytesIsNotAllocated) {
+  dibtest::OutputRecorder recorder;
+  auto file = picwrite::WritePng(Spec(1, 1, PNG_COLOR_TYPE_RGB, 8), {1, 2, 3});
+  // After IHDR, an iTXt header that declares 1.5 GiB of data the file lacks.
+  const uint8_t huge[] = {0x60, 0, 0, 0, 'i', 'T', 'X', 't'};
+  file.insert(file.begin() + 33, std::begin(huge), std::end(huge));
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_FALSE(DecodePng(file.data(), file.size()));
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "peak kilobytes grew";
 }
 
 TEST(DecodePngMember, DecodesAMemberOfAnArchive) {
