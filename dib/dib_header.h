@@ -40,3 +40,15 @@ static_assert(sizeof(DibRgbQuad) == 4);
 inline uint64_t DibStride(uint32_t bit_count, uint32_t width) {
   return ((uint64_t{bit_count} * width + 7) / 8 + 3) & ~uint64_t{3};
 }
+
+// A fresh uncompressed header: one plane, the given size, depth and colour
+// count; the other fields stay as they are (callers start from zeroes).
+inline void SetRgbDibHeader(DibInfoHeader& h, int32_t width, int32_t height, uint32_t bit_count, uint32_t colors) {
+  h.size = sizeof(DibInfoHeader);
+  h.width = width;
+  h.height = height;
+  h.planes = 1;
+  h.bit_count = uint16_t(bit_count);
+  h.compression = kDibRgb;
+  h.clr_used = colors;
+}

@@ -48,12 +48,7 @@ int DibImage::Create(int32_t width, int32_t height) {
     return 0;
   }
   std::memset(pixels, 0, pixel_bytes);
-  h->size = sizeof(DibInfoHeader);
-  h->width = width;
-  h->height = height;
-  h->planes = 1;
-  h->bit_count = uint16_t(bit_count);
-  h->compression = kDibRgb;
+  SetRgbDibHeader(*h, width, height, bit_count, 0);
   auto* ramp = reinterpret_cast<DibRgbQuad*>(h + 1);
   for (size_t i = 0; i < palette; ++i) ramp[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
   own_header_ = h;

@@ -19,14 +19,7 @@ PackedDib PackedDib::Allocate(uint32_t bit_count, int32_t width, int32_t height,
   dib.size_ = size_t(total);
   dib.stride_ = uint32_t(stride);
   dib.bits_ = dib.data_.get() + sizeof(DibInfoHeader) + size_t{colors} * 4;
-  DibInfoHeader* h = dib.header();
-  h->size = sizeof(DibInfoHeader);
-  h->width = width;
-  h->height = height;
-  h->planes = 1;
-  h->bit_count = uint16_t(bit_count);
-  h->compression = kDibRgb;
-  h->clr_used = colors;
+  SetRgbDibHeader(*dib.header(), width, height, bit_count, colors);
   return dib;
 }
 
