@@ -103,7 +103,12 @@ int32_t GameInterpreter::Run(int32_t start_page) {
 
 intptr_t GameInterpreter::OnMessage(int32_t message, intptr_t a, intptr_t) {
   if (message == kMessageCloseNow) {
-    if (GameWindow) GameWindow->Show(false);
+    if (GameWindow) {
+      const int32_t effect = GameWindow->effect;  // closed at once, whatever its effect
+      GameWindow->effect = kEffectNone;
+      GameWindow->CloseAndWait();
+      GameWindow->effect = effect;
+    }
     StopAllChannels();
     for (SoundChannelRecordEntry& record : SoundChannelRecord) record.Name.clear();
     return 1;

@@ -1,11 +1,13 @@
 // The game message window's frame, side buttons and colouring.
 #include "script/game_message_window.h"
 
+#include "app/frame_pump.h"
 #include "app/settings.h"
 #include "dib/dib_image.h"
 #include "paint/text_layer.h"
 #include "script/system_image.h"
 #include "widget/canvas_view.h"
+#include "widget/act.h"
 #include "widget/image_view.h"
 
 GameMessageWindow* GameWindow = nullptr;
@@ -21,12 +23,8 @@ const Rect kFrameSource = {0, 40, 800, 240};
 }  // namespace
 
 GameMessageWindow::GameMessageWindow(int32_t width, int32_t height, int32_t margin_left, int32_t margin_right,
-                                     int32_t margin_top, int32_t margin_bottom) {
-  background_ = new CanvasView(width, height);
-  AddChild(background_);
-  text_ = new TextLayer(width - margin_left - margin_right, height - margin_top - margin_bottom);
-  AddChild(text_);
-  text_->SetPosInt({margin_left, margin_top});
+                                     int32_t margin_top, int32_t margin_bottom)
+    : MessageWindow(width, height, margin_left, margin_right, margin_top, margin_bottom) {
   for (int32_t i = 0; i < kSideButtonCount; ++i) {
     Rect source = {kSideX, kSideSourceTop + kSideHeight * i, kSideX + kSideWidth, kSideSourceTop + kSideHeight * (i + 1)};
     buttons_[i] = new ImageView(SystemImage(), &source);
@@ -44,7 +42,15 @@ GameMessageWindow::~GameMessageWindow() {
 }
 
 void GameMessageWindow::SetTextFont(int32_t size, int32_t spacing, const char* face) {
-  text_->SetFont(size, spacing, face);
+  Text().SetFont(size, spacing, face);
+}
+
+void GameMessageWindow::OpenAndWait() {
+  OwnedAct task(StartOpen());
+  while (!task.Finished()) {
+    UpdateAct(task.Get());
+    PumpFrame();
+  }
 }
 
 bool GameMessageWindow::Shown() const { return IsShown(); }

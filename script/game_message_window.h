@@ -1,15 +1,13 @@
-// The game's message window: an 800 x 200 frame coloured by the text-window
-// colour, the five side buttons at its right edge, and the text area inside
-// its margins.
+// The game's message window: the 800 x 200 message window at the bottom of
+// the screen with its frame coloured by the text-window colour and the five
+// side buttons at its right edge.
 #pragma once
 #include <cstdint>
 
 #include "app/rect.h"
-#include "widget/node_view.h"
+#include "paint/message_window.h"
 
-class CanvasView;
 class ImageView;
-class TextLayer;
 struct Settings;
 
 enum SideButton : int32_t {
@@ -24,28 +22,27 @@ enum SideButton : int32_t {
 inline constexpr uint32_t kSideIdleOpacity = 128;
 inline constexpr uint32_t kSideLitOpacity = 255;
 
-class GameMessageWindow : public NodeView {
+class GameMessageWindow : public MessageWindow {
  public:
   GameMessageWindow(int32_t width, int32_t height, int32_t margin_left, int32_t margin_right, int32_t margin_top,
                     int32_t margin_bottom);
   ~GameMessageWindow() override;
-  // Font size, spacing and face of the text layer.
-  void SetTextFont(int32_t size, int32_t spacing, const char* face);
 
+  void SetTextFont(int32_t size, int32_t spacing, const char* face);
   bool Shown() const;
+  // At once, whatever the effect.
   void Show(bool shown);
-  TextLayer& Text() const { return *text_; }
-  CanvasView& Background() { return *background_; }
+  // Through the window's open effect, pumping a frame after each step.
+  void OpenAndWait();
+
   ImageView* SideButton(int32_t i) const { return buttons_[i]; }
   const Rect& SideHit(int32_t i) const { return hits_[i]; }
   void SetSideOpacity(int32_t i, uint32_t opacity);
   uint32_t SideOpacity(int32_t i) const;
 
  private:
-  CanvasView* background_ = nullptr;
   ImageView* buttons_[kSideButtonCount] = {};
   Rect hits_[kSideButtonCount] = {};
-  TextLayer* text_ = nullptr;
 };
 
 // The run's window; null outside a run.
@@ -53,5 +50,5 @@ extern GameMessageWindow* GameWindow;
 
 // Recolours the window's frame from BaseColor; nothing without a window.
 void ApplyMessageWindowColor(const Settings& settings);
-// The mask and opacity a colour gives the frame.
+// The mask a colour gives the frame.
 uint32_t MessageWindowMask(const Settings& settings);

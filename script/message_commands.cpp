@@ -267,7 +267,7 @@ void MessageCharCallback(intptr_t) {
 
 ScriptState* MessageCommand(GameStatement& statement) {
   ShowPendingPicture();
-  if (!GameWindow->Shown()) GameWindow->Show(true);
+  if (!GameWindow->Shown()) GameWindow->OpenAndWait();
   PlayNeighbourVoice(statement, statement.Prev());
   PlayNeighbourVoice(statement, statement.Next());
 
@@ -287,7 +287,7 @@ ScriptState* MessageCommand(GameStatement& statement) {
       if (SkipMode != 0) {
         layer.PrintString(nullptr, color, 0, text.c_str(), nullptr, 0);
       } else {
-        uint32_t delay = kBaseCharDelayMs * static_cast<uint32_t>(MessageWaitPercent) / 100;
+        uint32_t delay = GameWindow->base_delay * static_cast<uint32_t>(MessageWaitPercent) / 100;
         layer.PrintString(nullptr, color, delay, text.c_str(), MessageCharCallback, 0);
       }
       break;
@@ -333,7 +333,7 @@ ScriptState* PageWait(GameStatement& statement, bool page_break) {
 }
 
 ScriptState* TofCommand(GameStatement& statement) {
-  if (GameWindow->Shown()) GameWindow->Show(false);
+  if (GameWindow->Shown()) GameWindow->CloseAndWait();
   TextShown = 0;
   return statement.Next();
 }

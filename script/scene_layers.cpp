@@ -6,6 +6,7 @@
 #include "dib/dib_image.h"
 #include "script/game_message_window.h"
 #include "script/game_state.h"
+#include "script/message_commands.h"
 #include "widget/image_view.h"
 #include "widget/main_window_view.h"
 #include "widget/node_view.h"
@@ -49,6 +50,7 @@ void BuildSceneLayers() {
 
   GameWindow = new GameMessageWindow(800, 200, 24, 40, 44, 16);
   GameWindow->SetPosInt({0, kMessageWindowTop});
+  GameWindow->base_delay = kBaseCharDelayMs;
   GameWindow->SetTextFont(kMessageFontSize, kMessageFontSpacing, CurrentSettings.FontName);
   PictureLayers[kMessageLayer]->AddChild(GameWindow);
   ApplyMessageWindowColor(CurrentSettings);

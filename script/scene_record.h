@@ -22,7 +22,7 @@ enum SceneRecordIndex : size_t {
 // Picture record kinds.
 enum : uint8_t { kPictureBlack = 0, kPictureWhite = 1, kPictureBackground = 2, kPictureCharacter = 3 };
 // Effect record kinds.
-enum : uint8_t { kEffectNone = 0, kEffectOnce = 1, kEffectLooping = 2 };
+enum : uint8_t { kEffectOff = 0, kEffectOnce = 1, kEffectLooping = 2 };
 
 extern SceneRecord SceneRecords[kSceneRecordCount];
 

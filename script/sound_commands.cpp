@@ -38,7 +38,7 @@ ScriptState* EffectCommand(GameStatement& statement) {
   const char* name = statement.Arg(0) ? statement.Arg(0) : "";
   if (kind == 2) {
     StopStream(channel);
-    record.kind = kEffectNone;
+    record.kind = kEffectOff;
   } else {
     SetSceneRecord(record, kind == 0 ? kEffectOnce : kEffectLooping, name);
     PlaySe(channel, name, kind == 1);
