@@ -5,6 +5,7 @@
 
 #include "game_fixture.h"
 #include "paint/text_layer.h"
+#include "app/settings.h"
 #include "widget/image_view.h"
 #include "script/game_interpreter.h"
 #include "script/game_message_window.h"
@@ -194,6 +195,40 @@ TEST_F(PageWaitTest, AFontChangeRetypesTheMessage) {
   EXPECT_EQ(RunScenario(kThreePages), 0);
   EXPECT_EQ(SettingsChanged & kChangedFontName, 0);
   EXPECT_EQ(BacklogList.Size(), 3u);  // the retyped message adds no entry
+}
+
+TEST_F(PageWaitTest, DebugJumpAtThePageWait) {
+  const int32_t saved = OptionDebug;
+  OptionDebug = 1;
+  At(20, [this] {
+    std::strcpy(game.JumpLabel, "LAST");
+    game.JumpRequested = 1;
+  });
+  ClickEvery(30, 20, 3);
+  RunScenario("　一。\n\n.PST SKIPPED = 1\n\n.LAB LAST\n.PST LAST = 1\n");
+  OptionDebug = saved;
+  EXPECT_EQ(game.JumpRequested, 0);
+  EXPECT_EQ(GetScriptValue("SKIPPED", 0), 0);
+  EXPECT_EQ(GetScriptValue("LAST", 0), 1);
+}
+
+TEST_F(PageWaitTest, TofClosesTheWindow) {
+  std::vector<bool> shown;
+  At(20, [&] { shown.push_back(GameWindow->Shown()); });
+  ClickAt(30, 300, 500);
+  At(40, [&] { shown.push_back(GameWindow->Shown()); });
+  ClickAt(80, 300, 500);
+  RunScenario("　一。\n\n.TOF\n.FLS 3\n　二。\n\n");
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PageWaitTest, InterpreterMessages) {
+  WriteText("note.txt", "loaded text");
+  const char* text = reinterpret_cast<const char*>(
+      game.OnMessage(GameInterpreter::kMessageLoadText, reinterpret_cast<intptr_t>("note.txt"), 0));
+  EXPECT_STREQ(text, "loaded text");
+  EXPECT_EQ(game.OnMessage(GameInterpreter::kMessageCloseNow, 0, 0), 1);  // no window: only the sounds
+  EXPECT_EQ(game.OnMessage(0x1234, 0, 0), 0);
 }
 
 TEST(MessageText, HeroNamesAndBounds) {
