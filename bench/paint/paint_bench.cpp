@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/clock.h"
+#include "bench/frame_copy.h"
 #include "platform/headless/captured_canvas.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
@@ -16,30 +16,9 @@
 
 namespace {
 
-constexpr size_t kFrameBytes = 800 * 600 * 4;
-
-// Seconds on the performance counter (<chrono> does not build with the
-// engine's execution charset).
-double Now() { return static_cast<double>(plat::PerfCounter()) / static_cast<double>(plat::PerfFrequency()); }
-
-double SecondsPerFrameCopy() {
-  static const double seconds = [] {
-    std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
-    double best = 1e9;
-    for (int round = 0; round < 50; ++round) {
-      double t0 = Now();
-      std::memcpy(b.data(), a.data(), kFrameBytes);
-      benchmark::DoNotOptimize(b.data());
-      best = std::min(best, Now() - t0);
-    }
-    return best;
-  }();
-  return seconds;
-}
-
-void ReportRatio(benchmark::State& state, double seconds, int64_t frames) {
-  state.counters["x_memcpy"] = seconds / static_cast<double>(frames) / SecondsPerFrameCopy();
-}
+using bench::kFrameBytes;
+using bench::Now;
+using bench::ReportRatio;
 
 // A picture of one colour; with partial alpha at its border when asked.
 std::unique_ptr<DibImage> Picture(int w, int h, uint32_t color, bool soft_edge) {

@@ -18,7 +18,7 @@
 #include "app/settings.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
-#include "platform/clock.h"
+#include "bench/frame_copy.h"
 #include "platform/font_fake.h"
 #include "platform/headless/headless_window.h"
 #include "script/game_interpreter.h"
@@ -30,24 +30,8 @@
 
 namespace {
 
-constexpr size_t kFrameBytes = 800 * 600 * 4;
-
-double Now() { return static_cast<double>(plat::PerfCounter()) / static_cast<double>(plat::PerfFrequency()); }
-
-double SecondsPerFrameCopy() {
-  static const double seconds = [] {
-    std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
-    double best = 1e9;
-    for (int round = 0; round < 50; ++round) {
-      double t0 = Now();
-      std::memcpy(b.data(), a.data(), kFrameBytes);
-      benchmark::DoNotOptimize(b.data());
-      best = std::min(best, Now() - t0);
-    }
-    return best;
-  }();
-  return seconds;
-}
+using bench::Now;
+using bench::ReportRatio;
 
 // The shell's window, input, trees and a script archive folder with one
 // background, as the game has them.
@@ -119,7 +103,7 @@ void BM_StartToFirstPageTyped(benchmark::State& state) {
     interpreter.Run(-1);
     total += Now() - t0;
   }
-  state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / SecondsPerFrameCopy();
+  ReportRatio(state, total, state.iterations());
 }
 BENCHMARK(BM_StartToFirstPageTyped)->Unit(benchmark::kMillisecond);
 
@@ -146,7 +130,7 @@ void BM_PageWaitFrame(benchmark::State& state) {
     game.window.At(game.window.Frame() + 14 + kFrames, [](plat::HeadlessWindow& w) { w.SetMouseButton(0, false); });
     interpreter.Run(-1);
   }
-  state.counters["x_memcpy"] = total / static_cast<double>(frames) / SecondsPerFrameCopy();
+  ReportRatio(state, total, frames);
 }
 BENCHMARK(BM_PageWaitFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
