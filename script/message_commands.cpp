@@ -9,7 +9,6 @@
 #include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "dib/dib_image.h"
 #include "paint/text_layer.h"
@@ -51,13 +50,13 @@ void SetFontFromSettings(TextLayer& layer) {
 }
 
 void EnableWaitMenus() {
-  EnableMenuCommand(kCmdDebugWindow, true);
-  if (!ReplayMode) EnableMenuCommand(kCmdSave, true);
+  EnableMenuCommand(kMenuDebugWindow, true);
+  if (!ReplayMode) EnableMenuCommand(kMenuSave, true);
 }
 
 void GrayWaitMenus() {
-  EnableMenuCommand(kCmdSave, false);
-  EnableMenuCommand(kCmdDebugWindow, false);
+  EnableMenuCommand(kMenuSave, false);
+  EnableMenuCommand(kMenuDebugWindow, false);
 }
 
 // Plays a VOI next to the message now: the message is marked for the moment

@@ -2,7 +2,6 @@
 #include "script/sound_by_name.h"
 
 #include "app/app_main.h"
-#include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/settings.h"
 #include "archive/archive.h"
@@ -12,6 +11,10 @@
 #include "textscript/script_name.h"
 
 SoundChannelRecordEntry SoundChannelRecord[4];
+
+namespace {
+constexpr uint32_t kVoiceHoldKeys = kButtonMouseRight | kButtonSkipLeft | kButtonSkipRight;
+}
 
 int32_t ChannelVolume(int32_t channel) {
   const Settings& s = CurrentSettings;
@@ -28,7 +31,7 @@ void PlaySound(int32_t channel, const char* name, bool force) {
   }
   if (channel == kVoiceChannel && !force) {
     StopStream(channel);
-    if (SkipMode != 0 || (InputHeld & kSkipKeys)) return;
+    if (SkipMode != 0 || (InputHeld & kVoiceHoldKeys)) return;
   }
   SoundChannelRecordEntry& record = SoundChannelRecord[channel];
   if (GetStreamState(channel) == 1 && ScriptNamesEqual(record.Name, name)) return;

@@ -8,7 +8,7 @@
 #include "textscript/script_error.h"
 #include "textscript/script_name.h"
 
-const ScriptKeyword ScriptKeywords[35] = {
+constexpr ScriptKeyword ScriptKeywords[35] = {
     {"GRP", kTokGrp, kOpGrp},    {"CHR", kTokChr, kOpChr},    {"CHL", kTokChl, kOpChl},
     {"LAB", kTokLab, kOpLab},    {"WAV", kTokWav, kOpWav},    {"PST", kTokPst, kOpPst},
     {"SEL", kTokSel, kOpSel},    {"RMS", kTokRms, kOpRms},    {"CLM", kTokClm, kOpClm},
@@ -23,14 +23,17 @@ const ScriptKeyword ScriptKeywords[35] = {
     {"S2B", kTokS2b, kOpS2b},    {"S2M", kTokS2m, kOpS2m},
 };
 
+namespace {
+// Keyword tokens run from SEL to S2M.
+constexpr auto kKeywordOfToken = [] {
+  std::array<const ScriptKeyword*, kTokS2m - kTokSel + 1> table{};
+  for (const auto& keyword : ScriptKeywords) table[keyword.Token - kTokSel] = &keyword;
+  return table;
+}();
+}  // namespace
+
 const ScriptKeyword* KeywordOfToken(int token) {
-  // Keyword tokens run from SEL to S2M; the table is built once.
-  static const auto by_token = [] {
-    std::array<const ScriptKeyword*, kTokS2m - kTokSel + 1> table{};
-    for (const auto& keyword : ScriptKeywords) table[keyword.Token - kTokSel] = &keyword;
-    return table;
-  }();
-  return token >= kTokSel && token <= kTokS2m ? by_token[token - kTokSel] : nullptr;
+  return token >= kTokSel && token <= kTokS2m ? kKeywordOfToken[token - kTokSel] : nullptr;
 }
 
 std::string TokenName(int token) {
@@ -58,14 +61,14 @@ bool IsLeadByte(int c) { return plat::IsCp932LeadByte(static_cast<unsigned char>
 }  // namespace
 
 // The rest of the line, its newline left to be read again.
-void ScriptLexer::ReadRestOfLine(std::string& out) {
+void ScriptLexer::ReadRestOfLine(TokenText& out) {
   out.clear();
   reader_.ReadWhile(out, kLineClass);
 }
 
 // A run of lines that each begin with a lead byte, joined with "\n"; the
 // newline that ends the run is left to be read again as NL.
-void ScriptLexer::ReadMessage(std::string& out) {
+void ScriptLexer::ReadMessage(TokenText& out) {
   out.clear();
   for (;;) {
     reader_.ReadWhile(out, kLineClass);
@@ -88,32 +91,33 @@ constexpr uint32_t PackKeyword(std::string_view name) {
   for (char c : name) packed = packed << 8 | static_cast<unsigned char>(UpperAsciiChar(c));
   return packed;
 }
+
+// The packed keywords in a small open-addressed hash table.
+constexpr int kKeywordSlotCount = 128;
+constexpr int KeywordSlotOf(uint32_t key) { return static_cast<int>((key * 2654435761u) >> 25); }
+struct KeywordSlot {
+  uint32_t key = 0;  // 0: empty
+  int token = 0;
+};
+constexpr auto kKeywordTable = [] {
+  std::array<KeywordSlot, kKeywordSlotCount> table{};
+  for (const auto& keyword : ScriptKeywords) {
+    uint32_t key = PackKeyword(keyword.Name);
+    int slot = KeywordSlotOf(key);
+    while (table[slot].key) slot = (slot + 1) % kKeywordSlotCount;
+    table[slot] = {key, keyword.Token};
+  }
+  return table;
+}();
 }  // namespace
 
 // The keyword named after a period; name holds its first letter.
-int ScriptLexer::LookUpKeyword(std::string& name) {
-  // Packed keywords in a small hash table of keyword indexes (+1, 0 = empty).
-  constexpr int kSlots = 128;
-  constexpr auto slot_of = [](uint32_t key) { return static_cast<int>((key * 2654435761u) >> 25); };
-  struct Slot {
-    uint32_t key = 0;  // 0: empty
-    int token = 0;
-  };
-  static const auto slots = [&] {
-    std::array<Slot, kSlots> table{};
-    for (const auto& keyword : ScriptKeywords) {
-      uint32_t key = PackKeyword(keyword.Name);
-      int slot = slot_of(key);
-      while (table[slot].key) slot = (slot + 1) % kSlots;
-      table[slot] = {key, keyword.Token};
-    }
-    return table;
-  }();
+int ScriptLexer::LookUpKeyword(TokenText& name) {
   reader_.ReadWhile(name, kIdentClass);
   if (name.size() == 3 || name.size() == 4) {
-    uint32_t key = PackKeyword(name);
-    for (int slot = slot_of(key); slots[slot].key; slot = (slot + 1) % kSlots) {
-      if (slots[slot].key == key) return slots[slot].token;
+    uint32_t key = PackKeyword(name.View());
+    for (int slot = KeywordSlotOf(key); kKeywordTable[slot].key; slot = (slot + 1) % kKeywordSlotCount) {
+      if (kKeywordTable[slot].key == key) return kKeywordTable[slot].token;
     }
   }
   throw TextScript::ScriptError2(reader_.Line(), "%s", kBadCommandName);
@@ -139,7 +143,7 @@ constexpr auto kLexClasses = [] {
 }();
 }  // namespace
 
-int ScriptLexer::Lex(std::string& value) {
+int ScriptLexer::Lex(TokenText& value) {
   reader_.SkipBlanks();
   int c = reader_.GetChar();
   for (;;) {
@@ -169,7 +173,7 @@ int ScriptLexer::Lex(std::string& value) {
       case kDot: {
         int d = reader_.GetChar();
         if (IsAsciiLetter(d) || d == '_') {
-          value.assign(1, static_cast<char>(d));
+          value.assign(static_cast<char>(d));
           return LookUpKeyword(value);
         }
         return LexWord(d, value);  // any other character after a period drops the period
@@ -183,7 +187,7 @@ int ScriptLexer::Lex(std::string& value) {
 // After a "/": false when it opened a "//" or "///" remark, which is skipped
 // up to its newline, left in c; else true with the token in c: "////" gives
 // CMT2 and its text, a lone "/" itself.
-bool ScriptLexer::SkipRemark(int& c, std::string& value) {
+bool ScriptLexer::SkipRemark(int& c, TokenText& value) {
   int d = reader_.GetChar();
   if (d != '/') {
     reader_.UngetChar(d);
@@ -207,17 +211,24 @@ bool ScriptLexer::SkipRemark(int& c, std::string& value) {
 }
 
 // A digit run, an identifier (upper-cased), or c itself.
-int ScriptLexer::LexWord(int c, std::string& value) {
+int ScriptLexer::LexWord(int c, TokenText& value) {
   if (IsAsciiDigit(c)) {
-    value.assign(1, static_cast<char>(c));
+    value.assign(static_cast<char>(c));
     reader_.ReadWhile(value, kDigitClass);
     return kTokIdentifier;
   }
   if (IsAsciiLetter(c)) {
-    value.assign(1, static_cast<char>(c));
+    value.assign(static_cast<char>(c));
     reader_.ReadWhile(value, kIdentClass);
     UpperAscii(value);
     return kTokIdentifier;
   }
   return c;
+}
+
+int ScriptLexer::Lex(std::string& value) {
+  TokenText text;
+  int token = Lex(text);
+  value.assign(text.View());
+  return token;
 }

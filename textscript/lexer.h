@@ -74,14 +74,15 @@ class ScriptLexer {
   // Next token. IDENTIFIER and MESSAGE leave their text in value, CMT1 and
   // CMT2 their comment. Throws ScriptError2 for an unknown keyword or a
   // token longer than the token limit.
+  int Lex(TokenText& value);
   int Lex(std::string& value);
 
  private:
-  void ReadRestOfLine(std::string& out);
-  void ReadMessage(std::string& out);
-  int LookUpKeyword(std::string& name);
-  bool SkipRemark(int& c, std::string& value);
-  int LexWord(int c, std::string& value);
+  void ReadRestOfLine(TokenText& out);
+  void ReadMessage(TokenText& out);
+  int LookUpKeyword(TokenText& name);
+  bool SkipRemark(int& c, TokenText& value);
+  int LexWord(int c, TokenText& value);
 
   TextReader& reader_;
 };

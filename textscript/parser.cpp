@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/exception_handle.h"
 #include "textscript/lexer.h"
@@ -65,7 +66,7 @@ class Parser {
   }
 
  private:
-  int Next() { return lexer_.Lex(value_); }
+  int Next() { return lexer_.Lex(*value_); }
 
   [[noreturn]] void Fail(int token, const char* expecting) {
     std::string message = "parse error, unexpected " + TokenName(token);
@@ -86,7 +87,7 @@ class Parser {
   // Reads one token that must be want into argument arg.
   void ExpectArg(int want, const char* expecting, int arg) {
     Expect(want, expecting);
-    args_[arg].swap(value_);
+    std::swap(args_[arg], value_);
   }
 
   void ParseCommand(int first) {
@@ -95,7 +96,7 @@ class Parser {
     ScriptOpcode opcode;
     if (first == kTokMessage) {
       opcode = kOpMessage;
-      args_[0].swap(value_);
+      std::swap(args_[0], value_);
       Expect(kTokNl, kExpectNl);
     } else if (first == kTokVoi2) {
       opcode = kOpVoi;
@@ -111,10 +112,12 @@ class Parser {
     auto state = group_.CreateState();
     state->Opcode = opcode;
     state->Operator = op;
-    for (int i = 0; i < count; ++i) state->AddArg(args_[i]);
-    if ((opcode == kOpRst || opcode == kOpRsx) && args_[0].size() != 1) Error(kResetNameOneLetter);
-    if (opcode == kOpPst || opcode == kOpPjp || opcode == kOpRsp || opcode == kOpDon) DeclareVariable(args_[0], 0);
-    if (opcode == kOpPjp) DeclareVariable(args_[1], 0);
+    for (int i = 0; i < count; ++i) state->AddArg(args_[i]->View());
+    if ((opcode == kOpRst || opcode == kOpRsx) && args_[0]->size() != 1) Error(kResetNameOneLetter);
+    if (opcode == kOpPst || opcode == kOpPjp || opcode == kOpRsp || opcode == kOpDon) {
+      DeclareVariable(args_[0]->View(), 0);
+    }
+    if (opcode == kOpPjp) DeclareVariable(args_[1]->View(), 0);
     group_.AppendState(std::move(state));
   }
 
@@ -142,7 +145,7 @@ class Parser {
         int token = Next();
         if (token == kTokNl) return 1;
         if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
-        args_[1].swap(value_);
+        std::swap(args_[1], value_);
         Expect(kTokNl, kExpectNl);
         return 2;
       }
@@ -150,7 +153,7 @@ class Parser {
         int token = Next();
         if (token == kTokNl) return 0;
         if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
-        args_[0].swap(value_);
+        std::swap(args_[0], value_);
         Expect(kTokNl, kExpectNl);
         return 1;
       }
@@ -174,8 +177,11 @@ class Parser {
   ScriptStateGroup& group_;
   TextReader& reader_;
   ScriptLexer lexer_;
-  std::string value_;
-  std::string args_[3];  // the command's arguments; kept to reuse their memory
+  // The token just read and the command's arguments; a token read as an
+  // argument changes places with one of them.
+  TokenText tokens_[4];
+  TokenText* value_ = &tokens_[0];
+  TokenText* args_[3] = {&tokens_[1], &tokens_[2], &tokens_[3]};
   uint32_t page_breaks_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The generic commands every statement can carry out.
 #include "textscript/script_state.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "textscript/script_name.h"
 #include "textscript/script_state_group.h"
 #include "textscript/script_var.h"
+#include "textscript/text_reader.h"
 
 int32_t CurrentPage = 0;
 int32_t ReplayMode = 0;
@@ -16,14 +18,19 @@ int32_t ReplayMode = 0;
 ScriptState::ScriptState(ScriptStateGroup* owner) : Line(owner->LexerLine()), owner_(owner) {}
 
 void ScriptState::AddArg(std::string_view text) {
-  arg_text_.append(text);
-  arg_text_.push_back('\0');
+  if (text.size() >= UINT32_MAX - arg_bytes_) throw std::bad_alloc();  // the arguments' 32-bit size
+  size_t used = arg_bytes_;
+  char* args = owner_->arguments_.Grow(args_, used, text.size() + 1);
+  CopyShortText(args + used, text.data(), text.size());
+  args[used + text.size()] = '\0';
+  args_ = args;
+  arg_bytes_ = used + text.size() + 1;
   ++arg_count_;
 }
 
 const char* ScriptState::Arg(size_t n) const {
   if (n >= arg_count_) return nullptr;
-  const char* p = arg_text_.c_str();
+  const char* p = args_;
   for (; n > 0; --n) p += std::char_traits<char>::length(p) + 1;
   return p;
 }

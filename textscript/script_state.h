@@ -4,10 +4,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "textscript/opcode.h"
+#include "textscript/statement_memory.h"
 
 class ScriptStateGroup;
 
@@ -18,6 +18,9 @@ class ScriptState {
   virtual ~ScriptState() = default;
   ScriptState(const ScriptState&) = delete;
   ScriptState& operator=(const ScriptState&) = delete;
+  // Statements of every derived class come from the statement pool.
+  static void* operator new(size_t size) { return AllocateStatement(size); }
+  static void operator delete(void* block, size_t size) { FreeStatement(block, size); }
 
   // Carries out the statement; returns the statement to run next, null to end
   // the run. Script errors leave it at this statement's line.
@@ -43,10 +46,14 @@ class ScriptState {
   ScriptState* ExecuteBase();
   ScriptState* JumpTo(const char* label) const;
 
+  // Sizes are 32-bit and the index fills the gap after Page, so that a
+  // statement takes 48 bytes: a scenario holds hundreds of thousands.
+  uint32_t index_ = 0;  // position in the owner's list
   ScriptStateGroup* owner_;
-  size_t index_ = 0;  // position in the owner's list
-  // The arguments, each followed by a 0 byte (no argument text holds one).
-  std::string arg_text_;
+  // The arguments in the owner's argument store, each followed by a 0 byte
+  // (no argument text holds one).
+  char* args_ = nullptr;
+  uint32_t arg_bytes_ = 0;
   uint32_t arg_count_ = 0;
 };
 

@@ -13,7 +13,8 @@
 std::unique_ptr<ScriptState> ScriptStateGroup::CreateState() { return std::make_unique<ScriptState>(this); }
 
 void ScriptStateGroup::AppendState(std::unique_ptr<ScriptState> state) {
-  state->index_ = states_.size();
+  if (states_.size() >= UINT32_MAX) throw std::bad_alloc();  // statements hold a 32-bit index
+  state->index_ = static_cast<uint32_t>(states_.size());
   states_.push_back(std::move(state));
 }
 

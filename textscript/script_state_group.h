@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "textscript/action_wait.h"
+#include "textscript/argument_store.h"
 #include "textscript/branch_table.h"
 #include "textscript/script_error.h"
 #include "textscript/script_state.h"
@@ -79,7 +80,10 @@ class ScriptStateGroup {
   void WaitForAction();
   void FreeAction();
 
+  friend class ScriptState;  // keeps its arguments in arguments_
+
   std::string file_name_;
+  ArgumentStore arguments_;  // outlives the statements, which point into it
   std::vector<std::unique_ptr<ScriptState>> states_;
   BranchTable branches_;
   ScriptState* current_ = nullptr;

@@ -8,7 +8,7 @@ ScriptVarTable PageStartVariables;
 
 ScriptVar* ScriptVarTable::Find(int32_t type, std::string_view name) const {
   const auto& index = type == ScriptVar::kNumber ? first_number_ : first_string_;
-  auto it = index.find(FoldScriptName(name));
+  auto it = index.find(name);
   return it == index.end() ? nullptr : vars_[it->second].get();
 }
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "textscript/script_name.h"
+
 struct ScriptVar {
   enum : int32_t { kNumber = 0, kString = 1 };
   int32_t Type = kNumber;
@@ -40,8 +42,9 @@ class ScriptVarTable {
  private:
   std::vector<std::unique_ptr<ScriptVar>> vars_;
   // Folded name -> index of the first variable of that name, per type.
-  std::unordered_map<std::string, size_t> first_number_;
-  std::unordered_map<std::string, size_t> first_string_;
+  using NameIndex = std::unordered_map<std::string, size_t, ScriptNameHasher, ScriptNameEquals>;
+  NameIndex first_number_;
+  NameIndex first_string_;
 };
 
 // The variables of the running game, and their copy taken when the current page began.

@@ -2,6 +2,7 @@
 #include "textscript/text_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "textscript/script_error.h"
 #include "textscript/script_name.h"
@@ -11,6 +12,10 @@ void TextReader::Start(std::string_view text) {
   size_t skip = (!text.empty() && text[0] == 0) ? std::min<size_t>(128, text.size()) : 0;
   p_ = reinterpret_cast<const unsigned char*>(text.data()) + skip;
   end_ = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+  // The text ends at its first 0 byte, so reading need only watch end_.
+  if (const void* zero = std::memchr(p_, 0, static_cast<size_t>(end_ - p_))) {
+    end_ = static_cast<const unsigned char*>(zero);
+  }
   line_ = 1;
   back_count_ = 0;
 }
@@ -50,9 +55,3 @@ void TextReader::SkipLine() {
 }
 
 void ThrowTokenTooLong(int32_t line) { throw TextScript::ScriptError2(line, "%s", kTokenTooLong); }
-
-void AppendTokenChar(std::string& token, int c, int32_t line) {
-  if (token.size() >= TextReader::kTokenLimit) ThrowTokenTooLong(line);
-  token.push_back(static_cast<char>(c));
-}
-

@@ -18,9 +18,13 @@ inline constexpr auto kIdentChars = [] {
 }();
 constexpr bool IsIdentChar(int c) { return c >= 0 && c < 256 && kIdentChars[c]; }
 
-// Appends c to a token, throwing ScriptError2 at line once it would exceed the limit.
-void AppendTokenChar(std::string& token, int c, int32_t line);
 [[noreturn]] void ThrowTokenTooLong(int32_t line);
+
+// Copies a token's bytes. Tokens are mostly a few bytes long, where a plain
+// loop beats a call to memcpy.
+inline void CopyShortText(char* to, const char* from, size_t n) {
+  for (size_t i = 0; i < n; ++i) to[i] = from[i];
+}
 
 constexpr bool IsLineChar(int c) { return c != 0 && c != '\n' && c != '\r'; }
 
@@ -45,7 +49,7 @@ class TextReader {
       if (c == '\n') ++line_;
       return c;
     }
-    if (p_ == end_ || *p_ == 0) return 0;
+    if (p_ == end_) return 0;
     int c = *p_++;
     if (c == '\r') {
       if (p_ != end_ && *p_ == '\n') ++p_;
@@ -83,11 +87,12 @@ class TextReader {
     out.clear();
     ReadWhile(out, kIdentClass);
   }
-  // Appends the run of characters that keep accepts, up to the first other
-  // one, which stays unread; keep must refuse 0, CR and LF. A token that
-  // would exceed kTokenLimit throws ScriptError2 at the current line.
-  template <typename Keep>
-  void ReadWhile(std::string& out, Keep keep);
+  // Appends the run of characters that keep accepts to out (a std::string or
+  // TokenText), up to the first other one, which stays unread; keep must
+  // refuse 0, CR and LF. A token that would exceed kTokenLimit throws
+  // ScriptError2 at the current line.
+  template <typename Text, typename Keep>
+  void ReadWhile(Text& out, Keep keep);
 
   int32_t Line() const { return line_; }
 
@@ -101,8 +106,41 @@ class TextReader {
   int back_count_ = 0;
 };
 
-template <typename Keep>
-void TextReader::ReadWhile(std::string& out, Keep keep) {
+// A token's text in a fixed buffer of kTokenLimit bytes, so that the lexer
+// reads tokens without allocating. Past its first character, only
+// AppendTokenChar and ReadWhile append, and they check the limit first.
+class TokenText {
+ public:
+  std::string_view View() const { return {data_, size_}; }
+  size_t size() const { return size_; }
+  char* begin() { return data_; }
+  char* end() { return data_ + size_; }
+  void clear() { size_ = 0; }
+  void assign(char c) {
+    data_[0] = c;
+    size_ = 1;
+  }
+  void push_back(char c) { data_[size_++] = c; }
+  void append(const char* text, size_t n) {
+    CopyShortText(data_ + size_, text, n);
+    size_ += n;
+  }
+
+ private:
+  size_t size_ = 0;
+  char data_[TextReader::kTokenLimit];
+};
+
+// Appends c to a token, throwing ScriptError2 at line once it would exceed the limit.
+template <typename Text>
+void AppendTokenChar(Text& token, int c, int32_t line) {
+  if (token.size() >= TextReader::kTokenLimit) ThrowTokenTooLong(line);
+  token.push_back(static_cast<char>(c));
+}
+
+// Always inlined: the lexer runs it for nearly every token.
+template <typename Text, typename Keep>
+[[gnu::always_inline]] inline void TextReader::ReadWhile(Text& out, Keep keep) {
   while (back_count_ > 0) {
     int c = GetChar();
     if (!keep(c)) {

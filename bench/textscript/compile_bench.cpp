@@ -35,8 +35,10 @@ const std::string& Scenario() {
   return text;
 }
 
-// Lines as the lexer counts them: CR, LF and CR LF are one each.
-size_t CountLines(std::string_view text) {
+// Lines as the lexer counts them: CR, LF and CR LF are one each. Kept out of
+// line and aligned, so that its loop's placement, and with it its speed, does
+// not shift with the code around it.
+__attribute__((noinline, aligned(64))) size_t CountLines(std::string_view text) {
   size_t lines = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;

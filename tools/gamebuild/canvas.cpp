@@ -130,7 +130,7 @@ void Canvas::Line(double x0, double y0, double x1, double y1, double width, uint
 }
 
 void Canvas::Glow(double cx, double cy, double radius, uint32_t argb) {
-  const int rings = std::clamp(int(radius / 4), 6, 48);  // fine steps for wide glows
+  const int rings = 12;
   const uint32_t alpha = std::max<uint32_t>(1, (argb >> 24) / rings);
   for (int i = rings; i >= 1; --i) {
     const double r = radius * i / rings;
