@@ -129,6 +129,14 @@ void Canvas::Line(double x0, double y0, double x1, double y1, double width, uint
   Polygon({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, argb);
 }
 
+void Canvas::Arc(double cx, double cy, double rx, double ry, double a0, double a1, double width, uint32_t argb) {
+  const int steps = std::clamp(int(std::abs(a1 - a0) * std::max(rx, ry) / 4), 8, 64);
+  for (int i = 0; i < steps; ++i) {
+    const double t0 = a0 + (a1 - a0) * i / steps, t1 = a0 + (a1 - a0) * (i + 1) / steps;
+    Line(cx + rx * std::cos(t0), cy + ry * std::sin(t0), cx + rx * std::cos(t1), cy + ry * std::sin(t1), width, argb);
+  }
+}
+
 void Canvas::Glow(double cx, double cy, double radius, uint32_t argb) {
   const int rings = 12;
   const uint32_t alpha = std::max<uint32_t>(1, (argb >> 24) / rings);

@@ -41,6 +41,8 @@ class Canvas {
   void Rectangle(double left, double top, double right, double bottom, uint32_t argb);
   // A straight stroke of the given width.
   void Line(double x0, double y0, double x1, double y1, double width, uint32_t argb);
+  // Strokes along the ellipse from angle a0 to a1 (radians).
+  void Arc(double cx, double cy, double rx, double ry, double a0, double a1, double width, uint32_t argb);
   // A soft round glow: concentric ellipses fading out to the edge.
   void Glow(double cx, double cy, double radius, uint32_t argb);
 

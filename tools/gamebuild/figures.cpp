@@ -27,18 +27,9 @@ std::vector<PointF> Mirrored(std::vector<PointF> left) {
   return left;
 }
 
-// An arc of strokes through angles a0..a1 (radians) of the ellipse.
-void Arc(Canvas& c, double cx, double cy, double rx, double ry, double a0, double a1, double width, uint32_t argb) {
-  const int steps = 10;
-  for (int i = 0; i < steps; ++i) {
-    const double t0 = a0 + (a1 - a0) * i / steps, t1 = a0 + (a1 - a0) * (i + 1) / steps;
-    c.Line(cx + rx * std::cos(t0), cy + ry * std::sin(t0), cx + rx * std::cos(t1), cy + ry * std::sin(t1), width, argb);
-  }
-}
-
 void Eye(Canvas& c, const Look& look, double x, double y, bool smiling) {
   if (smiling) {
-    Arc(c, x, y + 4, 12, 10, std::numbers::pi * 1.1, std::numbers::pi * 1.9, 3.5, kInk);
+    c.Arc(x, y + 4, 12, 10, std::numbers::pi * 1.1, std::numbers::pi * 1.9, 3.5, kInk);
   } else {
     c.Ellipse(x, y, 12, 15, 0xFFFFFFFF);
     c.Ellipse(x, y + 2, 9, 12, look.eyes);
@@ -48,7 +39,7 @@ void Eye(Canvas& c, const Look& look, double x, double y, bool smiling) {
   }
   c.Line(x - 11, y - 27, x + 11, y - 29, 2.5, Mix(look.hair, 0xFF000000, 0.2));
   if (look.glasses) {
-    Arc(c, x, y, 20, 17, 0, 2 * std::numbers::pi, 2.5, 0xFF505060);
+    c.Arc(x, y, 20, 17, 0, 2 * std::numbers::pi, 2.5, 0xFF505060);
   }
 }
 
@@ -100,7 +91,7 @@ void Figure(Canvas& c, const Look& look, int pose) {
   if (pose == 2) {
     c.Polygon({{178, 190}, {202, 190}, {190, 202}}, 0xFFC04A5A);
   } else {
-    Arc(c, kCx, 186, 8, 4, std::numbers::pi * 0.2, std::numbers::pi * 0.8, 2.5, 0xFFC06070);
+    c.Arc(kCx, 186, 8, 4, std::numbers::pi * 0.2, std::numbers::pi * 0.8, 2.5, 0xFFC06070);
   }
 }
 

@@ -101,9 +101,17 @@ void NightSky(Canvas& c, uint32_t seed) {
 
 Canvas DrawSystemSheet() {
   Canvas c(800, 808, true);
-  // y 0..32: cursor and click-wait frames, 16x16 each.
-  for (int i = 0; i < 8; ++i) Star(c, 8 + 16 * i, 8, 3.0 + (i % 4), 0xFFFFFFFF);
-  for (int i = 0; i < 8; ++i) Triangle(c, 4 + 16 * i, 20, 12 + 16 * i, 20, 8 + 16 * i, 26 + (i % 3), 0xFFFFFFFF);
+  // y 0..16: cursor frames, an arrow (hot spot 0,0), a pointer (4,0) and a
+  // ring (8,8) at x 112.
+  c.Polygon({{0, 0}, {0, 14}, {4, 10}, {8, 15}, {10, 14}, {7, 9}, {12, 9}}, 0xFFFFFFFF);
+  c.Polygon({{20, 0}, {20, 12}, {16, 12}, {22, 16}, {28, 12}, {24, 12}, {24, 0}}, 0xFFFFFFFF);
+  c.Arc(120, 8, 6, 6, 0, 2 * std::numbers::pi, 2, 0xFFFFFFFF);
+  // y 16..32: click-wait frames, a bobbing triangle (x 0..64) and a pulsing star (x 64..128).
+  for (int i = 0; i < 4; ++i) {
+    const double bob = i == 3 ? 1 : i;
+    Triangle(c, 16 * i + 3, 20 + bob, 16 * i + 13, 20 + bob, 16 * i + 8, 27 + bob, 0xFFFFFFFF);
+    Star(c, 72 + 16 * i, 24, 4.0 + (i == 3 ? 1 : i), 0xFFFFE890);
+  }
   // Message frame: white inside, so that the base colour it is ANDed with
   // shows as it is; the border's cleared 0x40 bits give a deeper edge.
   c.RoundRect(0, 40, 800, 240, 14, 0xFFBFBFFF);
@@ -150,7 +158,8 @@ Canvas DrawSystemSheet() {
   c.Rectangle(654, 240, 656, 364, 0xE0F0D890);
   // Backlog track, thumb and voice icon.
   c.RoundRect(8, 240, 24, 808, 8, 0x90283064);
-  c.RoundRect(32, 240, 56, 272, 8, 0xF0F0D890);
+  c.Fill(32, 240, 24, 32, 0xFF283064);  // drawn without alpha: opaque to the edges
+  c.RoundRect(34, 242, 54, 270, 6, 0xFFF0D890);
   c.Ellipse(64, 400, 22, 22, 0xD0303A70);
   c.Polygon({{50, 394}, {58, 394}, {68, 384}, {68, 416}, {58, 406}, {50, 406}}, 0xFFFFFFFF);
   c.Line(73, 392, 76, 400, 2, 0xFFFFFFFF);
@@ -222,11 +231,7 @@ Canvas DrawThumbnailSheet(const std::vector<const Canvas*>& pictures, int locked
   const int y = 112 * locked_row;
   c.Fill(0, y, 140, 105, 0xFF202640);
   c.RoundRect(52, y + 50, 88, y + 80, 4, 0xFF8088A8);
-  for (int k = 0; k < 12; ++k) {
-    const double a0 = std::numbers::pi + k * std::numbers::pi / 12, a1 = a0 + std::numbers::pi / 12;
-    c.Line(70 + 12 * std::cos(a0), y + 50 + 14 * std::sin(a0), 70 + 12 * std::cos(a1), y + 50 + 14 * std::sin(a1), 4,
-           0xFF8088A8);
-  }
+  c.Arc(70, y + 50, 12, 14, std::numbers::pi, 2 * std::numbers::pi, 4, 0xFF8088A8);
   return c;
 }
 
