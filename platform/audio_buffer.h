@@ -23,6 +23,7 @@ enum AudioResult : int32_t {
   kAudioInvalidParam = 0x57,
   kAudioBadFormat = 0x64,
   kAudioLocked = 0x0A,
+  kAudioNoDriver = 0x78,  // no output device could be opened
 };
 
 constexpr int32_t kVolumeSilent = -10000;  // hundredths of a decibel

@@ -14,7 +14,8 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
 
   // Starts output in the primary format and creates the mixer at its rate;
-  // kAudioOk or the reason the format was refused.
+  // kAudioOk, kAudioNoDriver when the machine has no output that opens, or
+  // the reason the format was refused.
   virtual int32_t Open(const AudioFormat& primary) = 0;
   virtual void Close() = 0;
   // False for a device whose streams the caller services by hand.

@@ -76,6 +76,7 @@ int32_t InitSound(const SoundParams& params) {
   const plat::AudioFormat primary{static_cast<uint16_t>(params.channels), params.rate,
                                   static_cast<uint16_t>(params.bits)};
   const int32_t result = device->Open(primary);
+  if (result == plat::kAudioNoDriver) return 0;  // an output that does not open: silent too
   if (result != plat::kAudioOk) {
     MessageBoxF("DirectSound", "SetPrimaryFormat(%x)", static_cast<unsigned>(result));
     return result;

@@ -32,8 +32,9 @@ class SdlAudioOutput : public AudioDevice {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
+      // SDL converts any format itself, so a refused open means no usable output.
       mixer_.reset();
-      return kAudioBadFormat;
+      return kAudioNoDriver;
     }
     SDL_PauseAudioDevice(device_, 0);
     return kAudioOk;

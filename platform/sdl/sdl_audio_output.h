@@ -5,7 +5,7 @@
 namespace plat::sdl {
 
 // Makes the SDL output the audio device that sound start-up opens. Without an
-// audio driver the device is absent and the game runs silently.
+// audio driver, or an output device that opens, the game runs silently.
 void InstallSdlAudioOutput();
 
 }  // namespace plat::sdl

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/audio_device.h"
+#include "platform/headless/scripted_message_box.h"
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
@@ -33,6 +34,24 @@ TEST(SdlAudioOutput, PlaysAStreamOnTheDummyDriver) {
   EXPECT_EQ(GetStreamState(channel), 0);
   ShutdownSound();
   plat::SetAudioDeviceFactory({});
+}
+
+// A driver that starts but has no output to open, as on a machine without a
+// sound card: the game runs silently, with no box.
+TEST(SdlAudioOutput, AnOutputThatDoesNotOpenIsASilentGame) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent/folder/out.raw", 1);
+  plat::sdl::InstallSdlAudioOutput();
+  plat::ScriptedMessageBox boxes;
+  SoundParams params;
+  params.enabled = 1;
+  EXPECT_EQ(InitSound(params), 0);
+  EXPECT_FALSE(IsSoundEnabled());
+  EXPECT_EQ(PlayStream(nullptr, "/nonexistent.ogg", -1, false, 4096, 0, 0), -1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  ShutdownSound();
+  plat::SetAudioDeviceFactory({});
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace
