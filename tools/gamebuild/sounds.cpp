@@ -16,21 +16,24 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// A mono buffer of float samples that notes are added into.
+// A mono buffer of float samples that notes are added into. A looping track
+// wraps what sounds past its end around to its start, so the loop has no seam.
 class Track {
  public:
-  explicit Track(double seconds) : samples_(size_t(seconds * kRate)) {}
+  explicit Track(double seconds, bool loop = false) : samples_(size_t(seconds * kRate)), loop_(loop) {}
 
   // A note of frequency hz from start for length seconds, with a soft attack
   // and an exponential decay; harmonics add brightness.
   void Note(double start, double length, double hz, double level, double decay, int harmonics = 3) {
     const size_t first = size_t(start * kRate), count = size_t(length * kRate);
-    for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+      float* sample = At(first + i);
+      if (!sample) break;
       const double t = double(i) / kRate;
       const double envelope = std::min(1.0, t / 0.02) * std::exp(-t * decay) * std::min(1.0, (length - t) / 0.05);
       double v = 0;
       for (int h = 1; h <= harmonics; ++h) v += std::sin(2 * std::numbers::pi * hz * h * t) / (h * h);
-      samples_[first + i] += float(v * level * envelope);
+      *sample += float(v * level * envelope);
     }
   }
   // A sweep from hz0 to hz1.
@@ -57,7 +60,13 @@ class Track {
   const std::vector<float>& Samples() const { return samples_; }
 
  private:
+  float* At(size_t i) {
+    if (i < samples_.size()) return &samples_[i];
+    return loop_ ? &samples_[i % samples_.size()] : nullptr;
+  }
+
   std::vector<float> samples_;
+  bool loop_;
 };
 
 // Interleaved 16-bit stereo of a left and a right track (the right may be the left).
@@ -91,7 +100,7 @@ std::vector<uint8_t> Music(int piece) {
   };
   const Style& s = kStyles[piece];
   const double bar = s.beat * 4, seconds = bar * 4;
-  Track left(seconds), right(seconds);
+  Track left(seconds, true), right(seconds, true);
   for (int b = 0; b < 4; ++b) {
     for (int k = 0; k < 3; ++k) {
       const double hz = Hz(s.root - 12 + s.chords[b][k]);
