@@ -31,6 +31,7 @@ class GameMessageWindow : public MessageWindow {
   void SetTextFont(int32_t size, int32_t spacing, const char* face);
   bool Shown() const;
   // At once, whatever the effect.
+  using MessageWindow::Show;
   void Show(bool shown);
   // Through the window's open effect, pumping a frame after each step.
   void OpenAndWait();
