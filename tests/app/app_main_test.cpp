@@ -39,6 +39,7 @@ class AppMainTest : public ::testing::Test {
     window.SetFrameBudget(2000);
   }
   void TearDown() override {
+    plat::ReleaseSingleInstance();
     plat::SetDebugSink({});
     Hooks() = ShellHooks{};
     fs::current_path(old_cwd);
