@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
 #include "program/program.h"
+#include "tests/e2e/sample_game_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -81,26 +82,7 @@ int InkIn(const Frame& f) {
   return ink;
 }
 
-class SampleGamePlay : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    root = fs::temp_directory_path() / ("vespri-play-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-    for (const char* name : {"system.saf", "script.saf", "sound.saf"})
-      fs::copy_file(fs::path(VESPRI_BINARY_DIR) / name, root / name);
-    Hooks() = ShellHooks{};
-  }
-  void TearDown() override {
-    Hooks() = ShellHooks{};
-    fs::remove_all(root);
-  }
-
-  fs::path root;
-};
+using SampleGamePlay = SampleGameTest;
 
 TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRead) {
   std::unique_ptr<DibImage> hill = BuiltPicture("B010000.png");

@@ -1,0 +1,228 @@
+// The sample game played through a choice, a quick save, a quick load, the
+// selection screen and an ending: the program on the SDL backend (offscreen
+// video, dummy audio) over the built archives, driven by pushed clicks, with
+// the window's frames checked at each step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/shell_hooks.h"
+#include "platform/clock.h"
+#include "platform/headless/scripted_message_box.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text_encoding.h"
+#include "program/program.h"
+#include "script/game_services.h"
+#include "script/game_state.h"
+#include "tests/e2e/sample_game_fixture.h"
+#include "textscript/script_state.h"
+
+namespace {
+
+constexpr int kF12 = 0x58;
+constexpr uint32_t kPatienceMs = 150000;
+
+enum Stage { kToChoice, kChoosing, kToQuickSave, kSaved, kToQuickLoad, kLoading, kToEnding, kEnded, kQuitting };
+
+class SampleGameChoice : public SampleGameTest {
+ protected:
+  void SetUp() override {
+    SampleGameTest::SetUp();
+    // Pictures cut in and text comes at once, so the run stays short.
+    std::ofstream(root / "vespri02trial.ini") << "[VESPRI02TRIAL]\nDisplaySpeed=1\nMessageWait=0\n";
+  }
+  void TearDown() override {
+    Services() = GameServices{};
+    SampleGameTest::TearDown();
+  }
+};
+
+TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::sdl::InstallSdlAudioOutput();
+  InstallProgramHooks();
+  GameServices& services = Services();
+  ASSERT_TRUE(services.Sel && services.QuickSave && services.YesNoBox && services.End);
+
+  Stage stage = kToChoice;
+  int frame = 0, stage_frame = 0;
+  const uint32_t start = plat::NowMs();
+  auto go = [&](Stage next) {
+    stage = next;
+    stage_frame = frame;
+  };
+  auto click = [&](int x, int y) { window.PushMouse(x, y + window.MenuBarHeight(), 0); };
+  auto point = [&](int x, int y) { window.PushMouse(x, y + window.MenuBarHeight(), -1); };
+  auto pixel = [&](int x, int y) {
+    return window.CapturedPixels()[size_t(y + window.MenuBarHeight()) * window.CapturedWidth() + x] & 0xFFFFFF;
+  };
+  // Pixels of a screen rectangle that pass a test of (r, g, b).
+  auto count = [&](int left, int top, int right, int bottom, auto test) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const uint32_t p = pixel(x, y);
+        n += test(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF));
+      }
+    }
+    return n;
+  };
+  auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  auto red = [](int r, int g, int b) { return r > 200 && g < 80 && b < 80; };
+
+  // What each step showed.
+  int red_row = 0, notice_ink = 0, question_ink = 0, black_points = 0;
+  int saved_page = -1, loaded_page = -1, options = 0;
+  std::vector<uint32_t> saved_scene, loaded_scene;
+  const int sample[][2] = {{100, 50}, {400, 100}, {700, 300}, {50, 350}, {600, 380}, {300, 200}};
+  auto scene = [&] {
+    std::vector<uint32_t> s;
+    for (const auto& p : sample) s.push_back(pixel(p[0], p[1]));
+    return s;
+  };
+
+  bool in_choice = false, in_select = false, ending = false, loaded = false;
+  auto sel = services.Sel;
+  services.Sel = [&](GameStatement& s) {
+    in_choice = true;
+    go(kChoosing);
+    ScriptState* next = sel(s);
+    in_choice = false;
+    go(kToQuickSave);
+    return next;
+  };
+  auto ssl = services.Ssl;
+  services.Ssl = [&](GameStatement& s) {
+    in_select = true;
+    ScriptState* next = ssl(s);
+    in_select = false;
+    return next;
+  };
+  auto end = services.End;
+  services.End = [&](GameStatement& s) {
+    ending = true;
+    go(kEnded);
+    return end(s);
+  };
+  auto load = services.LoadSaveFile;
+  services.LoadSaveFile = [&](int32_t file) {
+    load(file);
+    loaded = true;
+  };
+
+  auto quit = [&] {
+    window.PushKeyboardCode(kF12, true);
+    stage = kQuitting;
+  };
+  // A frame asked for is read at the next frame.
+  int snap_frame = -1;
+  auto snap = [&] {
+    window.CaptureNextFrame();
+    snap_frame = frame;
+  };
+  auto snapped = [&] {
+    if (snap_frame < 0 || frame <= snap_frame) return false;
+    snap_frame = -1;
+    return true;
+  };
+  int page_mark = -1;
+  auto step = [&] {
+    const int age = frame - stage_frame;
+    switch (stage) {
+      case kToChoice:
+      case kToEnding:
+        if (in_select) options = 1;
+        if (in_select && age % 40 == 39) click(120, 300);  // the first option, once it is up
+        if (TextShown && age % 20 == 19) click(400, 300);
+        break;
+      case kChoosing:
+        if (age == 5) point(400, 160);  // over the first row
+        if (age == 20) snap();
+        if (snapped()) {
+          red_row = count(304, 152, 496, 184, red);
+          click(400, 160);
+        }
+        break;
+      case kToQuickSave:
+        // Past the wait that still shows the text before the choice, then a
+        // save on the chosen branch's first page.
+        if (page_mark < 0) page_mark = CurrentPage;
+        if (TextShown && CurrentPage == page_mark && age % 20 == 19) click(400, 300);
+        if (TextShown && CurrentPage != page_mark && age > 40 && snap_frame < 0) snap();
+        if (snapped()) {
+          saved_scene = scene();
+          saved_page = CurrentPage;
+          click(776, 524);  // the quick-save side button
+          go(kSaved);
+        }
+        break;
+      case kSaved:
+        if (age == 30) snap();
+        if (snapped()) notice_ink = count(40, 344, 760, 386, white);
+        if (age == 200) go(kToQuickLoad);  // the notice has gone
+        break;
+      case kToQuickLoad:
+        if (TextShown && CurrentPage == saved_page && age % 20 == 19) click(400, 300);  // on to the next page
+        if (TextShown && CurrentPage > saved_page && age > 20) {
+          click(776, 548);  // the quick-load side button
+          go(kLoading);
+        }
+        break;
+      case kLoading:
+        if (age == 30) snap();
+        if (age == 31 && snapped()) {
+          question_ink = count(40, 152, 760, 184, white);
+          if (question_ink == 0) go(kToQuickLoad);  // the click came too early: again
+          else click(330, 205);  // "はい"
+        }
+        if (loaded && TextShown && age > 60 && snap_frame < 0 && loaded_scene.empty()) snap();
+        if (age > 60 && snapped()) {
+          loaded_scene = scene();
+          loaded_page = CurrentPage;
+          go(kToEnding);
+        }
+        break;
+      case kEnded:
+        if (age == 90) snap();
+        if (snapped()) {
+          for (const auto& p : sample) black_points += pixel(p[0], p[1]) == 0;
+          quit();
+        }
+        break;
+      case kQuitting:
+        break;
+    }
+  };
+  auto run_acts = Hooks().RunActLevels;
+  Hooks().RunActLevels = [&](int32_t from, int32_t to) {
+    if (run_acts) run_acts(from, to);
+    if (from != 0 || stage == kQuitting) return;
+    ++frame;
+    step();
+    if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
+  };
+
+  plat::ScriptedMessageBox boxes;  // an error record would show one
+  ShellMain({"vespri02trial"}, root.string() + "/");
+  for (const auto& box : boxes.Boxes()) ADD_FAILURE() << plat::Cp932ToUtf8(box.text);
+  EXPECT_LT(plat::NowMs() - start, kPatienceMs);
+  EXPECT_GT(red_row, 100);  // the row under the pointer turned red
+  EXPECT_TRUE(std::filesystem::exists(root / "save" / "save91.dat"));
+  EXPECT_GT(notice_ink, 100);    // "セーブしました"
+  EXPECT_GT(question_ink, 100);  // "ロードしてもよろしいですか？"
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(loaded_page, saved_page);
+  ASSERT_EQ(loaded_scene.size(), saved_scene.size());
+  EXPECT_EQ(loaded_scene, saved_scene);  // the saved page's picture is back
+  EXPECT_EQ(options, 1);                 // the selection screen came up
+  EXPECT_TRUE(ending);
+  EXPECT_EQ(black_points, 6);  // the ending's black
+}
+
+}  // namespace
