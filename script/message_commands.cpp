@@ -9,6 +9,7 @@
 #include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/main_window.h"
+#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "dib/dib_image.h"
 #include "paint/text_layer.h"
@@ -50,13 +51,13 @@ void SetFontFromSettings(TextLayer& layer) {
 }
 
 void EnableWaitMenus() {
-  EnableMenuCommand(kMenuDebugWindow, true);
-  if (!ReplayMode) EnableMenuCommand(kMenuSave, true);
+  EnableMenuCommand(kCmdDebugWindow, true);
+  if (!ReplayMode) EnableMenuCommand(kCmdSave, true);
 }
 
 void GrayWaitMenus() {
-  EnableMenuCommand(kMenuSave, false);
-  EnableMenuCommand(kMenuDebugWindow, false);
+  EnableMenuCommand(kCmdSave, false);
+  EnableMenuCommand(kCmdDebugWindow, false);
 }
 
 // Plays a VOI next to the message now: the message is marked for the moment

@@ -10,8 +10,6 @@ class ScriptState;
 
 inline constexpr size_t kMessageTextLimit = 1023;
 inline constexpr uint32_t kBaseCharDelayMs = 10;
-inline constexpr int32_t kMenuSave = 40010;
-inline constexpr int32_t kMenuDebugWindow = 40013;
 
 // "#1" and "#2" become the hero's surname and given name; the result is cut
 // to 1023 bytes on a character boundary.

@@ -6,6 +6,7 @@
 
 #include "app/exception_handle.h"
 #include "app/main_window.h"
+#include "app/menu_resource.h"
 #include "app/shell_hooks.h"
 #include "paint/glyph_list.h"
 #include "paint/text_layer_hooks.h"
@@ -57,8 +58,8 @@ int32_t PlayGame(GameInterpreter& game, int32_t start_mode) {
     start_mode = title == 1 ? 0 : title;
   }
   ClearSceneRecords();
-  EnableMenuCommand(kMenuBackToTitle, true);
-  EnableMenuCommand(kMenuLoad, true);
+  EnableMenuCommand(kCmdTitle, true);
+  EnableMenuCommand(kCmdLoad, true);
   StartPage = -1;  // a missing slot file runs from the top, not a stale page
   if (start_mode >= 2) {
     if (Services().LoadSaveFile) Services().LoadSaveFile(start_mode - 1);
@@ -91,7 +92,7 @@ int32_t RunGame(const char* scenario_name, int32_t start_mode) {
   BacklogList.Clear();
   SeenCgList.clear();
   ReadSystemData(game.UnlockedScenes);
-  EnableMenuCommand(kMenuBackToTitle, true);
+  EnableMenuCommand(kCmdTitle, true);
 
   std::optional<ExceptionHandle> caught;
   int32_t result = 0;

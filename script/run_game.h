@@ -6,9 +6,6 @@
 
 struct ShellHooks;
 
-inline constexpr int32_t kMenuBackToTitle = 40003;
-inline constexpr int32_t kMenuLoad = 40011;
-
 int32_t RunGame(const char* scenario_name, int32_t start_mode);
 // Clears the variable snapshot that save files store.
 void ClearGameSnapshot();

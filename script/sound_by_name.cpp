@@ -2,6 +2,7 @@
 #include "script/sound_by_name.h"
 
 #include "app/app_main.h"
+#include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/settings.h"
 #include "archive/archive.h"
@@ -11,10 +12,6 @@
 #include "textscript/script_name.h"
 
 SoundChannelRecordEntry SoundChannelRecord[4];
-
-namespace {
-constexpr uint32_t kVoiceHoldKeys = kButtonMouseRight | kButtonSkipLeft | kButtonSkipRight;
-}
 
 int32_t ChannelVolume(int32_t channel) {
   const Settings& s = CurrentSettings;
@@ -31,7 +28,7 @@ void PlaySound(int32_t channel, const char* name, bool force) {
   }
   if (channel == kVoiceChannel && !force) {
     StopStream(channel);
-    if (SkipMode != 0 || (InputHeld & kVoiceHoldKeys)) return;
+    if (SkipMode != 0 || (InputHeld & kSkipKeys)) return;
   }
   SoundChannelRecordEntry& record = SoundChannelRecord[channel];
   if (GetStreamState(channel) == 1 && ScriptNamesEqual(record.Name, name)) return;
