@@ -212,6 +212,27 @@ TEST_F(PageWaitTest, DebugJumpAtThePageWait) {
   EXPECT_EQ(GetScriptValue("LAST", 0), 1);
 }
 
+TEST_F(PageWaitTest, TheWaitIconBlinksEvery200Ms) {
+  std::vector<bool> shown;
+  Point pos{};
+  // 16 ms frames: the icon turns every 13th frame.
+  for (int f : {10, 11, 24, 37}) {
+    At(f, [&] {
+      auto* icon = dynamic_cast<ImageView*>(GameWindow->LastChild());
+      ASSERT_NE(icon, nullptr);
+      shown.push_back(icon->IsShown());
+      pos = icon->GetImageNode().Pos();
+    });
+  }
+  ClickEvery(50, 20, 3);
+  RunScenario(kThreePages);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_NE(shown[1], shown[2]);
+  EXPECT_NE(shown[2], shown[3]);
+  EXPECT_EQ(pos, (Point{752, 160}));
+}
+
 TEST_F(PageWaitTest, TofClosesTheWindow) {
   std::vector<bool> shown;
   At(20, [&] { shown.push_back(GameWindow->Shown()); });
