@@ -65,18 +65,19 @@ void BM_CompileScenario(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) {
     count_seconds = std::min(count_seconds, SecondsOf([&] { benchmark::DoNotOptimize(CountLines(text)); }));
   }
-  double compile_seconds = 0;
+  // Both sides are the fastest of their runs: the machine is shared, and a
+  // mean would count the time other work took the processor.
+  double compile_seconds = 1e9;
   for (auto _ : state) {
     LiveVariables.Clear();
     ScriptStateGroup group;
-    compile_seconds += SecondsOf([&] { group.Compile(text, "bench.txt"); });
+    compile_seconds = std::min(compile_seconds, SecondsOf([&] { group.Compile(text, "bench.txt"); }));
     benchmark::DoNotOptimize(group.StateCount());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  double compile_mean = compile_seconds / static_cast<double>(state.iterations());
-  state.counters["compile_ms"] = compile_mean * 1e3;
+  state.counters["compile_ms"] = compile_seconds * 1e3;
   state.counters["count_lines_ms"] = count_seconds * 1e3;
-  state.counters["ratio"] = compile_mean / count_seconds;
+  state.counters["ratio"] = compile_seconds / count_seconds;
 }
 BENCHMARK(BM_CompileScenario)->Unit(benchmark::kMillisecond);
 
