@@ -8,12 +8,16 @@
 #include <string>
 
 #include "app/exception_handle.h"
+#include "app/frame_pump.h"
+#include "app/shell_hooks.h"
 #include "app/settings.h"
 #include "archive/archive.h"
 #include "paint/text_layer.h"
 #include "script/choice_command.h"
 #include "script/ending_command.h"
 #include "script/game_interpreter.h"
+#include "script/game_services.h"
+#include "script/gameplay_services.h"
 #include "script/game_message_window.h"
 #include "script/game_state.h"
 #include "script/scene_layers.h"
@@ -217,6 +221,44 @@ TEST_F(GameSceneTest, EndingsFadeToBlackAndGoBackToTheTitle) {
     ASSERT_NE(black, nullptr);  // stays until the run takes the layers down
     EXPECT_EQ(black->GetCanvasNode().GetDrawParams().opacity, 255u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, AMenuRequestDuringTheBannerPutsTheScenePictureBack) {
+  MakePictures();
+  game_.Compile(".SSL S\n\n.LAB RA\n", "test.txt");
+  const int base = ViewCount();
+  window.At(140, [](plat::HeadlessWindow&) { RequestWord = 1; });  // after the fade, in the banner
+  int banner_views = 0;
+  window.At(139, [&](plat::HeadlessWindow&) { banner_views = ViewCount() - base; });
+  EXPECT_THROW(SelectScreenCommand(*First(kOpSsl)), ScriptException);
+  EXPECT_EQ(banner_views, 2);  // "turnbg" and the turn text
+  EXPECT_EQ(ViewCount(), base);
+  EXPECT_TRUE(ScenePicture->IsShown());
+  EXPECT_EQ(*reinterpret_cast<const uint32_t*>(ScenePictureImage->PixelAt(400, 300)), kOpaqueBlackPixel);
+}
+
+TEST_F(GameSceneTest, AQuickSaveThatFailsIsTold) {
+  char templ[] = "/tmp/vespri_quick_XXXXXX";
+  const std::filesystem::path dir = mkdtemp(templ);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);  // no "save" folder: nothing can be written
+  GameServices services;
+  ShellHooks hooks;
+  InstallGameplayServices(services, hooks);
+  const int base = ViewCount();
+  int notice_views = 0;
+  window.At(window.Frame() + 5, [&](plat::HeadlessWindow&) { notice_views = ViewCount() - base; });
+  const uint32_t start = window.Now();
+  EXPECT_EQ(services.QuickSave(), 0);
+  EXPECT_EQ(notice_views, 2);
+  EXPECT_GE(window.Now() - start, 2000u);
+  EXPECT_TRUE(hooks.NoticeBox);  // the menu's save notice
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
