@@ -66,6 +66,7 @@ struct SourceColour {
 // The same level for every pixel.
 struct ConstLevel {
   static constexpr bool kConst = true;
+  static constexpr bool kFromSource = false;
   uint32_t level;
   uint32_t At(int, uint32_t, const BlendTables&) const { return level; }
   void NextRow() {}
@@ -75,6 +76,7 @@ struct ConstLevel {
 // coverage. SSE2: Raw(x, n, s) gives the raw bytes in 32-bit lanes.
 struct SourceAlphaLevel {
   static constexpr bool kConst = false;
+  static constexpr bool kFromSource = true;
   uint32_t scale;  // the opacity
   uint32_t At(int, uint32_t s, const BlendTables& t) const { return t.MulDiv255Table[scale][s >> 24]; }
   __m128i Raw(int, int, __m128i s) const { return sse2::Alphas(s); }
@@ -83,6 +85,7 @@ struct SourceAlphaLevel {
 
 struct CoverageLevel {
   static constexpr bool kConst = false;
+  static constexpr bool kFromSource = false;
   uint32_t scale;  // the colour's alpha
   const uint8_t* row;
   ptrdiff_t step;
@@ -128,6 +131,16 @@ template <int M, bool kCut, bool kUnscaled, class S, class L>
 void BlendSse2Rows(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src, L level) {
   sse2::Weights constWeights{};
   if constexpr (L::kConst) constWeights = sse2::ConstWeights(Weight<kCut>(level.level));
+  // Levels taken from the source alpha: a clear pixel's level is 0 and an
+  // opaque one's is the scale, so blocks of only those need no level arithmetic.
+  sse2::Weights opaqueWeights{};
+  uint32_t opaqueWeight = 0;
+  if constexpr (L::kFromSource) {
+    opaqueWeight = Weight<kCut>(level.scale);
+    opaqueWeights = sse2::ConstWeights(opaqueWeight);
+  }
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
   for (int y = 0; y < height; ++y, dst += dstStep, src.NextRow(), level.NextRow()) {
     uint32_t* d = reinterpret_cast<uint32_t*>(dst);
     // Blends n (1..8) pixels at x; inlined with n = 8 for the body of the row.
@@ -135,6 +148,27 @@ void BlendSse2Rows(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src
       const int n0 = n < 4 ? n : 4, n1 = n - n0;
       const __m128i s0 = src.Load(x, n0), s1 = src.Load(x + 4, n1);
       sse2::Weights w0 = constWeights, w1 = constWeights;
+      if constexpr (L::kFromSource) {
+        // Unused lanes of a short block load as clear pixels.
+        const __m128i any = _mm_and_si128(_mm_or_si128(s0, s1), alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) return;
+        const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, alphaMask)) == 0xFFFF) {
+          if (!opaqueWeight) return;
+          if constexpr (M == kNormal) {
+            if constexpr (kUnscaled) {
+              const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+              StorePixels(d + x, sse2::Select(LoadPixels(d + x, n0), s0, colour), n0);
+              if (n1) StorePixels(d + x + 4, sse2::Select(LoadPixels(d + x + 4, n1), s1, colour), n1);
+              return;
+            }
+          }
+          w0 = w1 = opaqueWeights;
+          StorePixels(d + x, sse2::BlendPixels<M>(LoadPixels(d + x, n0), s0, w0), n0);
+          if (n1) StorePixels(d + x + 4, sse2::BlendPixels<M>(LoadPixels(d + x + 4, n1), s1, w1), n1);
+          return;
+        }
+      }
       if constexpr (!L::kConst) {
         __m128i levels = _mm_packs_epi32(level.Raw(x, n0, s0), level.Raw(x + 4, n1, s1));
         if constexpr (!kUnscaled) levels = sse2::ScaleLevels(level.scale, levels);
