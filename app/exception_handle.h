@@ -38,7 +38,7 @@ enum ScriptRequest : int32_t {
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Shows an OK box without an icon; the text is formatted into 2080 bytes.
-// The window argument of the original is implied: boxes belong to the main window.
+// There is no owner argument: every box belongs to the main window.
 int MessageBoxF(const char* caption, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Copies src into a fixed buffer of dst_size bytes, cut on a CP932 character

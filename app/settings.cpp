@@ -76,8 +76,8 @@ class SettingsReader {
  public:
   SettingsReader(const plat::IniFile& ini) : ini_(ini) {}
 
-  // The value cut to the original's buffer; a present but empty value reads
-  // as the default.
+  // The value cut to kValueBytes; a present but empty value reads as the
+  // default.
   std::string Text(const char* key, const char* fallback) const {
     std::optional<std::string> v = ini_.Get(kIniSection, key);
     if (!v || v->empty()) return fallback;

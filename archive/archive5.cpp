@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "archive/archive_error.h"
 #include "archive/file_io.h"
@@ -45,7 +46,6 @@ int Archive5::ArchiveOpen(const char* path) {
   if (fd < 0) RaiseArchiveError(kArchiveOpenErrorLine, "ArchiveOpen: File not found '%s'.", path);
   posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
   handle_ = fd;
-  path_ = path;
   try {
     ReadDirectory(path);
   } catch (...) {

@@ -1,7 +1,6 @@
 // Archive5: the read-only ".saf" archive, a sector-aligned file with a
 // directory tree of 32-byte entries and raw or zlib members.
 #pragma once
-#include <string>
 #include <vector>
 
 #include "archive/archive.h"
@@ -37,5 +36,4 @@ class Archive5 : public Archive {
   std::vector<SafDirEntry> directory_;
   int32_t current_ = -1;
   ArchiveFileHandle handle_ = kNoArchiveHandle;
-  std::string path_;  // for error texts
 };

@@ -9,7 +9,7 @@ namespace plat {
 class AudioMixer;
 }
 
-// The start-up block of InitSound, fields in the original's order.
+// The start-up block of InitSound, fields in their fixed order.
 struct SoundParams {
   int32_t enabled = 0;
   uint32_t rate = 44100;

@@ -91,9 +91,6 @@ bool SdlWindow::CreateMainWindow(const std::string& title_cp932, Menu* menu) {
     DestroyMainWindow();
     return false;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   RecreateTexture();
   ImGui_ImplSDL2_InitForSDLRenderer(window_);
   ImGui_ImplSDLRenderer_Init(renderer_);
@@ -370,14 +367,14 @@ void SdlWindow::Present() {
     capture_ = false;
   }
   SDL_RenderPresent(renderer_);
-  if (!vsync_) {
-    uint64_t now = NowNs();
-    if (now - last_present_ < kTickNs) {
-      SDL_Delay(static_cast<uint32_t>((kTickNs - (now - last_present_)) / 1000000ull));
-      now = NowNs();
-    }
-    last_present_ = now;
+  // A renderer may claim vsync and not wait (offscreen, some drivers), so the
+  // 60 Hz limiter always runs; after a real vsync wait it has nothing left to do.
+  uint64_t now = NowNs();
+  if (now - last_present_ < kTickNs) {
+    SDL_Delay(static_cast<uint32_t>((kTickNs - (now - last_present_)) / 1000000ull));
+    now = NowNs();
   }
+  last_present_ = now;
 }
 
 void SdlWindow::EndFrame() {

@@ -79,7 +79,6 @@ class SdlWindow : public WindowBackend {
   SDL_Texture* texture_ = nullptr;
   bool ui_ = false;   // ImGui context and backends are up
   bool ui_frame_open_ = false;
-  bool vsync_ = false;
   uint64_t last_present_ = 0;
   int bar_height_ = 22;
   std::deque<Event> queue_;

@@ -24,6 +24,19 @@ const Series kSeries[] = {
     {"B14", {"", "", "", ""}},        {"B13", {"", "", "12", "12"}},
 };
 
+// The window of an interior picture (x and width, y 80..350 as Room draws
+// it); width 0 for a room without one. Outdoor pictures are not listed.
+struct Interior {
+  int index, window_x, window_w;
+};
+const Interior kInteriors[] = {{4, 470, 240}, {6, 220, 360}, {7, 0, 0}, {8, 80, 260}, {10, 300, 200}, {13, 560, 160}};
+
+const Interior* InteriorOf(int index) {
+  for (const Interior& i : kInteriors)
+    if (i.index == index) return &i;
+  return nullptr;
+}
+
 void DrawBase(Canvas& c, int index) {
   const uint32_t seed = uint32_t(index) * 97 + 5;
   switch (index) {
@@ -179,6 +192,76 @@ void Weather(Canvas& c, char variant, uint32_t seed) {
 }
 
 // Position 3: lights in the sky.
+// Position 3 indoors: light that comes in through the window, or hangs in the room.
+void RoomLights(Canvas& c, char variant, const Interior& room, uint32_t seed) {
+  Lcg rng(seed);
+  const double wx = room.window_x, ww = room.window_w ? room.window_w : 300;
+  switch (variant) {
+    case '1':  // stars in the window
+      for (int i = 0; i < 40; ++i) c.Glow(wx + rng.Range(8, ww - 8), rng.Range(90, 340), 4, 0xE0FFFFFF);
+      break;
+    case '2':  // a moonbeam on the floor
+      c.Polygon({{wx, 350}, {wx + ww, 350}, {wx + ww - 120, 600}, {wx - 220, 600}}, 0x30C8D8FF);
+      break;
+    case '4':  // the moon in the window
+      c.Glow(wx + ww * 0.7, 150, 60, 0x90F8F0D0);
+      c.Ellipse(wx + ww * 0.7, 150, 22, 22, 0xFFFFF8E0);
+      break;
+    case '5':  // sunbeams
+      for (int i = 0; i < 4; ++i)
+        c.Polygon({{wx + i * ww / 4, 80}, {wx + (i + 0.5) * ww / 4, 80}, {wx - 200 + i * 90, 600}, {wx - 260 + i * 90, 600}},
+                  0x22FFF4D0);
+      break;
+    default:  // a string of small lights along the ceiling
+      for (int i = 0; i < 16; ++i) {
+        const double x = 20 + i * 50, y = 40 + 30 * std::sin(i * 0.4) * std::sin(i * 0.4);
+        c.Glow(x, y, 16, variant == '3' ? 0xC0FFE0A0 : 0xC0FFB070);
+        c.Ellipse(x, y, 4, 4, 0xFFFFF0C0);
+      }
+      break;
+  }
+}
+
+// Position 4 indoors: things in the room.
+void RoomThings(Canvas& c, char variant, const Interior& room, uint32_t seed) {
+  Lcg rng(seed);
+  switch (variant) {
+    case '1':  // dust in the light
+      for (int i = 0; i < 60; ++i) c.Glow(rng.Range(100, 700), rng.Range(100, 450), 3, 0xA0FFF4E0);
+      break;
+    case '2':  // a desk lamp
+      c.Rectangle(60, 424, 130, 434, 0xFF3A3040);
+      c.Line(95, 428, 120, 330, 6, 0xFF3A3040);
+      c.Polygon({{100, 300}, {150, 320}, {138, 350}, {88, 330}}, 0xFF4A6A5A);
+      c.Glow(125, 345, 140, 0x90FFE0A0);
+      break;
+    case '3':  // papers on the floor
+      for (int i = 0; i < 6; ++i) {
+        const double x = rng.Range(80, 700), y = rng.Range(470, 570), a = rng.Range(-0.5, 0.5);
+        const double cs = std::cos(a) * 36, sn = std::sin(a) * 36;
+        c.Polygon({{x - cs + sn * 0.7, y - sn - cs * 0.7}, {x + cs + sn * 0.7, y + sn - cs * 0.7},
+                   {x + cs - sn * 0.7, y + sn + cs * 0.7}, {x - cs - sn * 0.7, y - sn + cs * 0.7}},
+                  0xF0F8F4EC);
+      }
+      break;
+    case '4':  // light from the window across the room
+      if (room.window_w)
+        c.Polygon({{double(room.window_x), 80}, {double(room.window_x + room.window_w), 80}, {room.window_x + room.window_w + 160.0, 600},
+                   {room.window_x + 60.0, 600}},
+                  0x26FFFFF0);
+      break;
+    case '5':  // the corners in shadow
+      for (int i = 0; i < 6; ++i) {
+        c.Rectangle(0, 0, 800, 40 - i * 6, 0x20000000);
+        c.Rectangle(0, 560 + i * 6, 800, 600, 0x20000000);
+      }
+      break;
+    default:  // a stack of books
+      for (int i = 0; i < 5; ++i) c.Rectangle(600 + (i % 2) * 6, 560 - i * 18, 720 + (i % 2) * 6, 576 - i * 18, 0xFF6A4A8A + i * 0x101000);
+      break;
+  }
+}
+
 void SkyLights(Canvas& c, char variant, uint32_t seed) {
   Lcg rng(seed);
   switch (variant) {
@@ -293,8 +376,18 @@ Canvas DrawBackgroundLayer(const std::string& name) {
   switch (position) {
     case 0: Wash(overlay, variant); break;
     case 1: Weather(overlay, variant, seed); break;
-    case 2: SkyLights(overlay, variant, seed); break;
-    default: Foreground(overlay, variant, seed); break;
+    case 2:
+      if (const Interior* room = InteriorOf(index))
+        RoomLights(overlay, variant, *room, seed);
+      else
+        SkyLights(overlay, variant, seed);
+      break;
+    default:
+      if (const Interior* room = InteriorOf(index))
+        RoomThings(overlay, variant, *room, seed);
+      else
+        Foreground(overlay, variant, seed);
+      break;
   }
   return overlay;
 }

@@ -138,7 +138,7 @@ void Canvas::Arc(double cx, double cy, double rx, double ry, double a0, double a
 }
 
 void Canvas::Glow(double cx, double cy, double radius, uint32_t argb) {
-  const int rings = 12;
+  const int rings = std::clamp(int(radius / 4), 6, 48);  // fine steps for wide glows
   const uint32_t alpha = std::max<uint32_t>(1, (argb >> 24) / rings);
   for (int i = rings; i >= 1; --i) {
     const double r = radius * i / rings;
