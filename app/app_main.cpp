@@ -31,11 +31,6 @@ constexpr InputKeyMapEntry kExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButton
 constexpr int32_t kGreyedDuringLogo[] = {40027, 40028, 40029};
 constexpr int32_t kGreyedAtGameStart[] = {40003, 40010, 40011, 40013, 40012};
 
-template <typename Hook, typename... Args>
-void Call(const Hook& hook, Args... args) {
-  if (hook) hook(args...);
-}
-
 void Fail(const char* text) { MessageBoxF("エラー", "%s", text); }
 
 void ReportCaught(const ExceptionHandle& e) {
@@ -83,7 +78,7 @@ void GameLoop() {
       DebugPrint("Load Start (number=%d)\n", mode - 2);
     }
     mode = Hooks().RunGame ? Hooks().RunGame(mode) : 0;
-    Call(Hooks().StopAllStreams);
+    CallHook(Hooks().StopAllStreams);
   } while (mode != 0);
 }
 }  // namespace
@@ -95,26 +90,26 @@ void GameMain() {
   try {
     DataRoot = FileExists("system.saf") ? "" : "../data/";
     bool folders = FileExists(DataRoot + "script/data/_start.txt") && !OptionArchive;
-    Call(hooks.OpenArchives, DataRoot, folders);
-    Call(hooks.PreloadSystemSe);
-    Call(hooks.AttachQuitKeyTask);
-    Call(hooks.LoadSystemImage);
+    CallHook(hooks.OpenArchives, DataRoot, folders);
+    CallHook(hooks.PreloadSystemSe);
+    CallHook(hooks.AttachQuitKeyTask);
+    CallHook(hooks.LoadSystemImage);
     CollectFontFaces();
-    Call(hooks.SetMainVolume, static_cast<int32_t>(CurrentSettings.MainVolume));
+    CallHook(hooks.SetMainVolume, static_cast<int32_t>(CurrentSettings.MainVolume));
     mkdir("save", 0777);  // an existing folder is fine
-    Call(hooks.ResetSystemData);
+    CallHook(hooks.ResetSystemData);
     EnableAll(kGreyedAtGameStart, std::size(kGreyedAtGameStart), false);
     EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), false);
-    Call(hooks.BrandLogo);
+    CallHook(hooks.BrandLogo);
     EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), true);
     GameLoop();
   } catch (const ExceptionHandle& e) {
     saved = e;
     caught = true;
   }
-  Call(hooks.ClearGameSnapshot);
-  Call(hooks.StopAllStreams);
-  Call(hooks.CloseArchives);
+  CallHook(hooks.ClearGameSnapshot);
+  CallHook(hooks.StopAllStreams);
+  CallHook(hooks.CloseArchives);
   if (caught) throw saved;
 }
 
@@ -140,7 +135,7 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   }
   SetMainWindowObject(this);
   if (chdir(BaseFolder.c_str()) != 0) DebugPrint("chdir failed: %s\n", BaseFolder.c_str());
-  Call(hooks.InitActs);
+  CallHook(hooks.InitActs);
   Made made;
   made.acts = static_cast<bool>(hooks.InitActs);
 
@@ -161,25 +156,25 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   auto teardown = [&] {
     // The window view goes first: its window root must not outlive the window's picture.
     plat::SetRepaintHandler({});
-    if (made.window_view) Call(hooks.DestroyMainWindowView);
-    if (made.draw_screen) Call(hooks.DestroyDrawScreen);
+    if (made.window_view) CallHook(hooks.DestroyMainWindowView);
+    if (made.draw_screen) CallHook(hooks.DestroyDrawScreen);
     draw_screen = false;
-    if (made.acts) Call(hooks.ShutdownActs);
-    if (made.root_view) Call(hooks.DestroyRootView);
+    if (made.acts) CallHook(hooks.ShutdownActs);
+    if (made.root_view) CallHook(hooks.DestroyRootView);
     if (made.running) SaveSettings(ini, owned_device->windowed == 0);
     if (made.device) {
       owned_device->RestoreDisplayMode();
       device = nullptr;
       owned_device.reset();
     }
-    if (made.sound) Call(hooks.ShutdownSound);
+    if (made.sound) CallHook(hooks.ShutdownSound);
   };
 
   try {
     if (owned_device->windowed == 0) plat::SetMenuAttached(false);
     owned_device->ClearBackBuffer(0);
-    Call(hooks.InitBlitters, OptionNoMmx != 0);
-    Call(hooks.CreateRootView);
+    CallHook(hooks.InitBlitters, OptionNoMmx != 0);
+    CallHook(hooks.CreateRootView);
     made.root_view = true;
 
     if (hooks.InitSound && !hooks.InitSound()) {
@@ -196,16 +191,16 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
     input.repeat_delay = 15;
     if (!InitInput(input)) {
       owned_device->RestoreDisplayMode();
-      Call(hooks.ShutdownSound);
+      CallHook(hooks.ShutdownSound);
       return 1;
     }
 
-    Call(hooks.ApplySoundSwitches);
+    CallHook(hooks.ApplySoundSwitches);
     menu.CheckRadio(40017, 40020, MessageWaitItem(MessageWait));
-    Call(hooks.SetTextSpeed, MessageWait);
+    CallHook(hooks.SetTextSpeed, MessageWait);
     menu.CheckRadio(40021, 40025, MessageSkipItem(MessageSkip));
-    Call(hooks.SetSkipSpeed, MessageSkip);
-    Call(hooks.CreateDrawScreen);
+    CallHook(hooks.SetSkipSpeed, MessageSkip);
+    CallHook(hooks.CreateDrawScreen);
     made.draw_screen = true;
   } catch (const ExceptionHandle&) {
     teardown();
@@ -218,12 +213,12 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   try {
     menu.CheckRadio(40004, 40009, SkipFrameItem(SkipFrame));
     FrameSkipCountdown = FrameSkipReload = SkipFrame == 0 ? 1 : SkipFrame - 1;
-    Call(hooks.SetDrawScreenFrameSkip, FrameSkipCountdown, FrameSkipReload);
+    CallHook(hooks.SetDrawScreenFrameSkip, FrameSkipCountdown, FrameSkipReload);
     device = owned_device.get();
     draw_screen = true;
-    Call(hooks.CreateMainWindowView);
+    CallHook(hooks.CreateMainWindowView);
     made.window_view = true;
-    plat::SetRepaintHandler([] { Call(Hooks().PaintWindowRoot, true); });
+    plat::SetRepaintHandler([] { CallHook(Hooks().PaintWindowRoot, true); });
     GameMain();
   } catch (const ExceptionHandle& e) {
     saved = e;
@@ -238,8 +233,8 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
 int ShellMain(const std::vector<std::string>& words, const std::string& base_folder) {
   if (!plat::AcquireSingleInstance()) return 0;
   plat::InstallQuitSignals();
-  Call(Hooks().InitMatrixStack);
-  Call(Hooks().ClearSurfaceTable);
+  CallHook(Hooks().InitMatrixStack);
+  CallHook(Hooks().ClearSurfaceTable);
   int result = 1;
   auto app = std::make_unique<ShellApp>();
   try {
@@ -258,6 +253,6 @@ int ShellMain(const std::vector<std::string>& words, const std::string& base_fol
     result = 1;
   }
   app.reset();
-  Call(Hooks().FreeMatrixStack);
+  CallHook(Hooks().FreeMatrixStack);
   return result;
 }

@@ -43,13 +43,9 @@ void SetDrawingSpeed(MainWindow& window, int32_t id) {
   const SpeedCommand& speed = kSpeeds[id - 40004];
   SkipFrame = speed.skip_frame;
   FrameSkipCountdown = FrameSkipReload = speed.countdown;
-  if (Hooks().SetDrawScreenFrameSkip) Hooks().SetDrawScreenFrameSkip(speed.countdown, speed.countdown);
+  CallHook(Hooks().SetDrawScreenFrameSkip, speed.countdown, speed.countdown);
 }
 
-template <typename Hook, typename... Args>
-void Call(const Hook& hook, Args... args) {
-  if (hook) hook(args...);
-}
 }  // namespace
 
 MainWindow::~MainWindow() {
@@ -105,7 +101,7 @@ int32_t MainApp::WindowProc(const plat::Event& event) {
       AskToClose();
       return 0;
     case plat::EventKind::Paint:
-      Call(Hooks().PaintWindowRoot, true);
+      CallHook(Hooks().PaintWindowRoot, true);
       return 0;
     case plat::EventKind::ActivateApp:
       MainWindow::WindowProc(event);
@@ -138,13 +134,13 @@ void MainApp::RunCommand(int32_t id) {
       SetDrawingSpeed(*this, id);
       break;
     case kCmdSave:
-      if (hooks.SaveLoadDialog && hooks.SaveLoadDialog(0) != -1) Call(hooks.NoticeBox, "セーブしました", 2000u);
+      if (hooks.SaveLoadDialog && hooks.SaveLoadDialog(0) != -1) CallHook(hooks.NoticeBox, "セーブしました", 2000u);
       break;
     case kCmdLoad:
       if (hooks.SaveLoadDialog) {
         int32_t slot = hooks.SaveLoadDialog(1);
         if (slot != -1) {
-          Call(hooks.SetPendingLoadSlot, slot);
+          CallHook(hooks.SetPendingLoadSlot, slot);
           RequestWord = 2;
         }
       }
@@ -156,32 +152,32 @@ void MainApp::RunCommand(int32_t id) {
       }
       break;
     case kCmdDebugWindow:
-      Call(hooks.ShowDebugWindow, 1);
+      CallHook(hooks.ShowDebugWindow, 1);
       break;
     case kCmdFlagDialog:
-      Call(hooks.FlagDialog);
+      CallHook(hooks.FlagDialog);
       break;
     case 40017: case 40018: case 40019: case 40020:
       menu.CheckRadio(40017, 40020, id);
-      Call(hooks.SetTextSpeed, 40020 - id);
+      CallHook(hooks.SetTextSpeed, 40020 - id);
       break;
     case 40021: case 40022: case 40023: case 40024: case 40025: {
       static constexpr int32_t kSkipIndex[] = {0, 4, 3, 2, 1};
       menu.CheckRadio(40021, 40025, id);
-      Call(hooks.SetSkipSpeed, kSkipIndex[id - 40021]);
+      CallHook(hooks.SetSkipSpeed, kSkipIndex[id - 40021]);
       break;
     }
     case kCmdSoundSettings:
-      Call(hooks.SoundSettingsDialog);
+      CallHook(hooks.SoundSettingsDialog);
       break;
     case kCmdSystemSettings:
-      Call(hooks.SystemSettingsDialog);
+      CallHook(hooks.SystemSettingsDialog);
       break;
     case kCmdHeroName:
-      Call(hooks.HeroNameDialog);
+      CallHook(hooks.HeroNameDialog);
       break;
     case kCmdManual:
-      Call(hooks.ManualViewer);
+      CallHook(hooks.ManualViewer);
       break;
     default:  // 40002 (F10) and the unused ids
       break;
@@ -189,7 +185,6 @@ void MainApp::RunCommand(int32_t id) {
 }
 
 void SetMainWindowObject(MainWindow* window) { g_window = window; }
-MainWindow* MainWindowObject() { return g_window; }
 
 void DispatchWindowEvent(const plat::Event& event) {
   if (!g_window) return;

@@ -33,7 +33,6 @@ class MainApp : public MainWindow {
 
 // The window that events are dispatched to (null: events are dropped).
 void SetMainWindowObject(MainWindow* window);
-MainWindow* MainWindowObject();
 
 // Accelerators first, then the window procedure; Alt+F4 closes like the close box.
 void DispatchWindowEvent(const plat::Event& event);

@@ -59,8 +59,13 @@ struct ShellHooks {
   std::function<void()> SystemSettingsDialog;
   std::function<void()> HeroNameDialog;
   std::function<void()> ManualViewer;
-  std::function<void()> RestoreLostSurfaces;
 };
 
 // The one set of hooks of the program.
 ShellHooks& Hooks();
+
+// Calls a hook when it is there.
+template <typename Hook, typename... Args>
+void CallHook(const Hook& hook, Args... args) {
+  if (hook) hook(args...);
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,64 @@ TEST_F(AppMainTest, SoundStartFailureEndsWithOne) {
   EXPECT_EQ(Run(), 1);
   EXPECT_FALSE(shut);
   EXPECT_FALSE(fs::exists(base / "vespri02trial.ini"));
+}
+
+TEST_F(AppMainTest, GameMainPreparesInOrderAndGreysTheMenuAroundTheLogo) {
+  std::ofstream(base / "vespri02trial.ini") << "[VESPRI02TRIAL]\r\nMainVolume=80\r\n";
+  std::vector<std::string> calls;
+  auto note = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+  // Which of the greyed items are enabled at a moment, as "id=0/1" words.
+  auto states = [&](std::initializer_list<int32_t> ids) {
+    std::string s;
+    plat::Menu menu = *window.AttachedMenu();
+    for (int32_t id : ids) s += std::to_string(id) + "=" + (menu.Find(id)->enabled ? "1 " : "0 ");
+    return s;
+  };
+  ShellHooks& h = Hooks();
+  h.OpenArchives = [&](const std::string&, bool) { calls.push_back("OpenArchives"); };
+  h.PreloadSystemSe = note("PreloadSystemSe");
+  h.AttachQuitKeyTask = note("AttachQuitKeyTask");
+  h.LoadSystemImage = note("LoadSystemImage");
+  int32_t volume = -1;
+  h.SetMainVolume = [&](int32_t percent) {
+    calls.push_back("SetMainVolume");
+    volume = percent;
+  };
+  h.ResetSystemData = [&] {
+    calls.push_back("ResetSystemData");
+    EXPECT_TRUE(fs::is_directory(base / "save"));
+  };
+  std::string during_logo, during_game;
+  h.BrandLogo = [&] {
+    calls.push_back("BrandLogo");
+    during_logo = states({40003, 40010, 40011, 40013, 40027, 40028, 40029, 40030});
+  };
+  h.RunGame = [&](int32_t) {
+    calls.push_back("RunGame");
+    during_game = states({40003, 40010, 40011, 40013, 40027, 40028, 40029, 40030});
+    return 0;
+  };
+  h.StopAllStreams = note("StopAllStreams");
+  h.ClearGameSnapshot = note("ClearGameSnapshot");
+  h.CloseArchives = note("CloseArchives");
+  // The settings are written after the trees are gone and before sound stops.
+  auto written = [&] {
+    std::ifstream ini(base / "vespri02trial.ini");
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    return text.find("FullScreen=0") != std::string::npos;
+  };
+  h.DestroyRootView = [&] { EXPECT_FALSE(written()); };
+  h.ShutdownSound = [&] { EXPECT_TRUE(written()); };
+  h.InitSound = [] { return true; };
+  Touch(base / "system.saf");
+  EXPECT_EQ(Run({"game", "-D"}), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OpenArchives", "PreloadSystemSe", "AttachQuitKeyTask",
+                                             "LoadSystemImage", "SetMainVolume", "ResetSystemData", "BrandLogo",
+                                             "RunGame", "StopAllStreams", "ClearGameSnapshot", "StopAllStreams",
+                                             "CloseArchives"}));
+  EXPECT_EQ(volume, 80);
+  EXPECT_EQ(during_logo, "40003=0 40010=0 40011=0 40013=0 40027=0 40028=0 40029=0 40030=1 ");
+  EXPECT_EQ(during_game, "40003=0 40010=0 40011=0 40013=0 40027=1 40028=1 40029=1 40030=1 ");
 }
 
 TEST_F(AppMainTest, DebugMenuOnlyWithTheDebugOption) {
