@@ -42,16 +42,6 @@ const ClipCase kClipCases[] = {
     {32, DRAW_MIRRORX, 0},
 };
 
-Rect AnyRect(std::mt19937& rng, int span) {
-  auto v = [&] { return int(rng() % uint32_t(span + 8)) - 4; };
-  Rect r{v(), v(), v(), v()};
-  if (rng() % 4) {
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
-  }
-  return r;
-}
-
 TEST(RandomDraws, NothingOutsideTheClipChanges) {
   std::mt19937 rng(29);
   for (int round = 0; round < 800; ++round) {
@@ -68,13 +58,13 @@ TEST(RandomDraws, NothingOutsideTheClipChanges) {
         Randomize(*src, rng);
       }
       const int sw = src ? src->Width() : dw;
-      const Rect src_rect = AnyRect(rng, sw);
-      Rect d = AnyRect(rng, dw);
+      const Rect src_rect = RandomRect(rng, sw);
+      Rect d = RandomRect(rng, dw);
       if (rng() % 2) {
         d.right = d.left + std::abs(src_rect.Width());
         d.bottom = d.top + std::abs(src_rect.Height());
       }
-      const Rect clip = AnyRect(rng, dw);
+      const Rect clip = RandomRect(rng, dw);
       dst->SetClip(&clip);
       dst->SetOrigin(int(rng() % 7) - 3, int(rng() % 7) - 3);
       DrawParams p = Params(c.flags, 255, uint32_t(rng()) | 0xFF000000u);

@@ -52,16 +52,6 @@ const FlagCase kCases[] = {
     {DRAW_SRCALPHA, true, true},
 };
 
-Rect RandomRect(std::mt19937& rng, int span) {
-  auto v = [&] { return int(rng() % uint32_t(span + 8)) - 4; };
-  Rect r{v(), v(), v(), v()};
-  if (rng() % 4) {  // mostly in order, sometimes mirrored
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
-  }
-  return r;
-}
-
 TEST(RandomDraws, FormsAgreeAndStayInside) {
   std::mt19937 rng(11);
   for (int round = 0; round < 600; ++round) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "dib/dib_image.h"
@@ -68,6 +69,18 @@ inline std::vector<uint8_t> Snapshot(const DibImage& image) {
     out.insert(out.end(), row, row + image.Width() * int(image.BitCount() / 8));
   }
   return out;
+}
+
+// A rect reaching up to 4 pixels past 0..span on every side; mostly in
+// order, sometimes mirrored.
+inline Rect RandomRect(std::mt19937& rng, int span) {
+  auto v = [&] { return int(rng() % uint32_t(span + 8)) - 4; };
+  Rect r{v(), v(), v(), v()};
+  if (rng() % 4) {
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  }
+  return r;
 }
 
 inline DrawParams Params(DrawFlags flags, uint32_t opacity = 0, uint32_t color = 0) {
