@@ -113,9 +113,16 @@ constexpr auto kKeywordTable = [] {
 
 // The keyword named after a period; name holds its first letter.
 int ScriptLexer::LookUpKeyword(TokenText& name) {
-  reader_.ReadWhile(name, kIdentClass);
-  if (name.size() == 3 || name.size() == 4) {
-    uint32_t key = PackKeyword(name.View());
+  uint32_t key = 0;  // no keyword packs to 0
+  std::string_view rest;
+  if (reader_.SkipWhile(kIdentClass, rest)) {
+    if (rest.size() >= TextReader::kTokenLimit) ThrowTokenTooLong(reader_.Line());
+    if (rest.size() == 2 || rest.size() == 3) key = PackKeyword(name.View()) << (8 * rest.size()) | PackKeyword(rest);
+  } else {
+    reader_.ReadWhile(name, kIdentClass);
+    if (name.size() == 3 || name.size() == 4) key = PackKeyword(name.View());
+  }
+  if (key) {
     for (int slot = KeywordSlotOf(key); kKeywordTable[slot].key; slot = (slot + 1) % kKeywordSlotCount) {
       if (kKeywordTable[slot].key == key) return kKeywordTable[slot].token;
     }
@@ -218,9 +225,16 @@ int ScriptLexer::LexWord(int c, TokenText& value) {
     return kTokIdentifier;
   }
   if (IsAsciiLetter(c)) {
-    value.assign(static_cast<char>(c));
-    reader_.ReadWhile(value, kIdentClass);
-    UpperAscii(value);
+    value.assign(UpperAsciiChar(static_cast<char>(c)));
+    std::string_view rest;
+    if (reader_.SkipWhile(kIdentClass, rest)) {
+      if (rest.size() >= TextReader::kTokenLimit) ThrowTokenTooLong(reader_.Line());
+      char* to = value.Extend(rest.size());
+      for (size_t i = 0; i < rest.size(); ++i) to[i] = UpperAsciiChar(rest[i]);  // copied and upper-cased at once
+    } else {
+      reader_.ReadWhile(value, kIdentClass);
+      UpperAscii(value);
+    }
     return kTokIdentifier;
   }
   return c;

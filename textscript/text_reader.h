@@ -96,6 +96,19 @@ class TextReader {
 
   int32_t Line() const { return line_; }
 
+  // When nothing is pushed back: skips the run of characters that keep
+  // accepts, as ReadWhile would read it, gives it in run (a view of the
+  // text) and returns true. Else false, and nothing is read. The lexer takes
+  // words this way to copy them once, or not at all.
+  template <typename Keep>
+  bool SkipWhile(Keep keep, std::string_view& run) {
+    if (back_count_ > 0) return false;
+    const unsigned char* start = p_;
+    while (p_ != end_ && keep(*p_)) ++p_;
+    run = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p_ - start));
+    return true;
+  }
+
  private:
   void SkipPushedBackBlanks();
 
@@ -107,8 +120,8 @@ class TextReader {
 };
 
 // A token's text in a fixed buffer of kTokenLimit bytes, so that the lexer
-// reads tokens without allocating. Past its first character, only
-// AppendTokenChar and ReadWhile append, and they check the limit first.
+// reads tokens without allocating. Past its first character, only code that
+// has checked the limit first appends (AppendTokenChar, ReadWhile, the lexer).
 class TokenText {
  public:
   std::string_view View() const { return {data_, size_}; }
@@ -121,9 +134,12 @@ class TokenText {
     size_ = 1;
   }
   void push_back(char c) { data_[size_++] = c; }
-  void append(const char* text, size_t n) {
-    CopyShortText(data_ + size_, text, n);
+  void append(const char* text, size_t n) { CopyShortText(Extend(n), text, n); }
+  // Adds n bytes at the end for the caller to fill, and returns them.
+  char* Extend(size_t n) {
+    char* room = data_ + size_;
     size_ += n;
+    return room;
   }
 
  private:
@@ -150,9 +166,8 @@ template <typename Text, typename Keep>
     AppendTokenChar(out, c, line_);
   }
   // Straight from the text: the run holds no line end, so the count stays.
-  const unsigned char* start = p_;
-  while (p_ != end_ && keep(*p_)) ++p_;
-  size_t n = static_cast<size_t>(p_ - start);
-  if (out.size() + n > kTokenLimit) ThrowTokenTooLong(line_);
-  out.append(reinterpret_cast<const char*>(start), n);
+  std::string_view run;
+  SkipWhile(keep, run);
+  if (out.size() + run.size() > kTokenLimit) ThrowTokenTooLong(line_);
+  out.append(run.data(), run.size());
 }
