@@ -5,7 +5,7 @@
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/start_window.h"
 #include "script/game_services.h"
 #include "script/gameplay_services.h"
 #include "script/run_game.h"
@@ -43,7 +43,7 @@ void InstallProgramHooks() {
 }
 
 int RunProgram(const std::vector<std::string>& words, const std::string& base_folder) {
-  plat::sdl::SdlWindow window;
+  std::unique_ptr<plat::WindowBackend> window = plat::sdl::StartSdlWindow();
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   return ShellMain(words, base_folder);

@@ -15,6 +15,7 @@
 #include "platform/modal_loop.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/start_window.h"
 #include "platform/text_encoding.h"
 
 namespace plat::sdl {
@@ -460,5 +461,7 @@ void SdlWindow::PushKeyboardCode(uint8_t key_code, bool down) {
     return;
   }
 }
+
+std::unique_ptr<WindowBackend> StartSdlWindow() { return std::make_unique<SdlWindow>(); }
 
 }  // namespace plat::sdl
