@@ -154,7 +154,7 @@ void BlendSse2Rows(uint8_t* dst, ptrdiff_t dstStep, int width, int height, S src
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) return;
         const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), alphaMask);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, alphaMask)) == 0xFFFF) {
-          if (!opaqueWeight) return;
+          if (!kUnscaled && !opaqueWeight) return;  // the cut took the whole level
           if constexpr (M == kNormal) {
             if constexpr (kUnscaled) {
               const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
