@@ -153,7 +153,14 @@ bool SdlWindow::ClientFromWindow(int wx, int wy, int& cx, int& cy) const {
   return true;
 }
 
-bool SdlWindow::OverMenuBar(int wy) const { return menu_attached_ && wy >= 0 && wy < bar_height_; }
+bool SdlWindow::OverMenuBar(int wy) const {
+  if (!menu_attached_ || wy < 0) return false;
+  // In full screen a band above the picture (a display taller than 4:3) counts
+  // as the bar's, as the non-client menu does in a window: moving there keeps
+  // the overlay instead of hiding it and showing it again at every step.
+  int bottom = fullscreen_ ? std::max(bar_height_, PictureRect().y) : bar_height_;
+  return wy < bottom;
+}
 
 void SdlWindow::Translate(const SDL_Event& e, bool in_modal) {
   if (ui_) ImGui_ImplSDL2_ProcessEvent(&e);
