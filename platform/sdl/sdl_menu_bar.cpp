@@ -14,14 +14,17 @@ std::string Label(const MenuItem& item, size_t index) {
   return Cp932ToUtf8(MenuDisplayText(item.text)) + "##" + std::to_string(item.id ? item.id : static_cast<int32_t>(index));
 }
 
-void DrawItems(const std::vector<MenuItem>& items, int32_t& chosen) {
+// close: Escape was pressed, so an open popup of this level closes with its
+// submenus, as a host menu leaves on Escape.
+void DrawItems(const std::vector<MenuItem>& items, int32_t& chosen, bool close) {
   for (size_t i = 0; i < items.size(); ++i) {
     const MenuItem& item = items[i];
     if (item.IsSeparator()) {
       ImGui::Separator();
     } else if (!item.children.empty()) {
       if (ImGui::BeginMenu(Label(item, i).c_str(), item.enabled)) {
-        DrawItems(item.children, chosen);
+        DrawItems(item.children, chosen, false);
+        if (close) ImGui::CloseCurrentPopup();
         ImGui::EndMenu();
       }
     } else if (ImGui::MenuItem(Label(item, i).c_str(), nullptr, item.checked, item.enabled)) {
@@ -38,7 +41,7 @@ int32_t SdlWindow::DrawMenuBar(bool disabled) {
   if (!menu_ || !menu_attached_) return 0;
   if (disabled) ImGui::BeginDisabled();
   if (ImGui::BeginMainMenuBar()) {
-    DrawItems(menu_->popups, chosen);
+    DrawItems(menu_->popups, chosen, !disabled && ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false));
     ImGui::EndMainMenuBar();
   }
   if (disabled) ImGui::EndDisabled();

@@ -199,6 +199,30 @@ TEST_F(ProgramTest, AMenuItemChosenWithTheMouseBecomesItsCommand) {
   EXPECT_EQ(command, kCmdTitle);
 }
 
+TEST_F(ProgramTest, EscapeClosesAnOpenMenuWithoutACommand) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  window.EndFrame();
+  int bar = window.MenuBarHeight();
+  window.PushMouse(20, bar / 2, -1);  // over "システム"
+  window.PushMouse(20, bar / 2, 0);   // opens it
+  window.PushMouse(40, bar + 14, -1);  // over "描画速度", which opens its submenu
+  window.PushKeyboardCode(0x01, true);
+  window.PushKeyboardCode(0x01, false);
+  // The menu's own loop runs inside these frames until the popups are closed.
+  int32_t command = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    window.EndFrame();
+    plat::Event event;
+    while (window.PollEvent(event)) {
+      if (event.kind == plat::EventKind::Command) command = event.a;
+    }
+  }
+  EXPECT_EQ(command, 0);
+}
+
 }  // namespace
 
 namespace {
