@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "archive/archive.h"
-#include "platform/clock.h"
+#include "bench/paired_timing.h"
 #include "tools/safpack/safpack.h"
 
 namespace {
@@ -56,26 +56,18 @@ Fixture& Shared() {
   return fixture;
 }
 
-double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(plat::PerfFrequency()); }
-
 // Times LoadFile of name per iteration and baseline beside it; reports the ratio.
 template <typename Baseline>
 void RunAgainst(benchmark::State& state, const char* name, const char* ratio_name, Baseline baseline) {
   Fixture& f = Shared();
   std::vector<uint8_t> buffer(kMemberSize);
-  double subject = 0, base = 0;
-  for (auto _ : state) {
-    auto t0 = plat::PerfCounter();
-    LoadFile(f.archive, name, buffer.data(), nullptr);
-    auto t1 = plat::PerfCounter();
-    baseline(f, buffer.data());
-    auto t2 = plat::PerfCounter();
-    benchmark::DoNotOptimize(buffer.data());
-    subject += Seconds(t1 - t0);
-    base += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  state.counters[ratio_name] = base > 0 ? subject / base : 0;
+  const bench::PairedSeconds t = bench::TimePaired(
+      state, [&] { LoadFile(f.archive, name, buffer.data(), nullptr); },
+      [&] {
+        baseline(f, buffer.data());
+        benchmark::DoNotOptimize(buffer.data());
+      });
+  state.counters[ratio_name] = t.baseline > 0 ? t.subject / t.baseline : 0;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMemberSize));
 }
 

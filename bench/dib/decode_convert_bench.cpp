@@ -8,33 +8,21 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "dib/convert_dib.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
-#include "platform/clock.h"
 #include "tools/picwrite/picwrite.h"
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 
-double Seconds(uint64_t ticks) { return double(ticks) / double(plat::PerfFrequency()); }
-
 // Times subject and baseline alternately; reports subject / baseline.
 template <typename Subject, typename Baseline>
 void RunAgainst(benchmark::State& state, const char* ratio_name, Subject subject, Baseline baseline) {
-  double a = 0, b = 0;
-  for (auto _ : state) {
-    const uint64_t t0 = plat::PerfCounter();
-    subject();
-    const uint64_t t1 = plat::PerfCounter();
-    baseline();
-    const uint64_t t2 = plat::PerfCounter();
-    a += Seconds(t1 - t0);
-    b += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  state.counters[ratio_name] = b > 0 ? a / b : 0;
+  const bench::PairedSeconds t = bench::TimePaired(state, subject, baseline);
+  state.counters[ratio_name] = t.baseline > 0 ? t.subject / t.baseline : 0;
 }
 
 // A background-like RGB picture: smooth gradients with a little noise.

@@ -10,9 +10,9 @@
 #include <memory>
 #include <random>
 
+#include "bench/paired_timing.h"
 #include "dib/dib_image.h"
 #include "dib/graphics_env.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -39,24 +39,12 @@ pixman_image_t* PixmanView(const DibImage& image) {
                                   reinterpret_cast<uint32_t*>(image.Row(0)), int(image.row_step));
 }
 
-double Seconds(uint64_t ticks) { return double(ticks) / double(plat::PerfFrequency()); }
-
 // Times subject and baseline alternately per iteration; reports the ratio.
 template <class Subject, class Baseline>
 void RunAgainst(benchmark::State& state, const char* counter, Subject subject, Baseline baseline) {
   GetGraphicsEnv()->mmx_in_use = state.range(0) != 0;
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    const uint64_t t0 = plat::PerfCounter();
-    subject();
-    const uint64_t t1 = plat::PerfCounter();
-    baseline();
-    const uint64_t t2 = plat::PerfCounter();
-    ours += Seconds(t1 - t0);
-    base += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  state.counters[counter] = ours > 0 ? base / ours : 0;
+  const bench::PairedSeconds t = bench::TimePaired(state, subject, baseline);
+  state.counters[counter] = t.subject > 0 ? t.baseline / t.subject : 0;
   state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
   GetGraphicsEnv()->mmx_in_use = GetGraphicsEnv()->mmx_detected;
 }

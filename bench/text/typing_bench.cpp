@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "dib/dib_image.h"
 #include "dib/gdi_font.h"
 #include "paint/typewriter.h"
-#include "platform/clock.h"
 #include "platform/font.h"
 #include "platform/text_encoding.h"
 
@@ -31,8 +31,6 @@ std::vector<uint32_t> PageCodes() {
       codes.push_back(uint32_t(static_cast<unsigned char>(text[i])) << 8 | static_cast<unsigned char>(text[i + 1]));
   return codes;
 }
-
-double Seconds(uint64_t ticks) { return double(ticks) / double(plat::PerfFrequency()); }
 
 struct Page {
   Page() : image(32), font("ＭＳ ゴシック", -kSize) {
@@ -61,20 +59,11 @@ struct Page {
 template <class Prepare, class Work>
 void RunAgainstMemcpy(benchmark::State& state, int64_t glyphs, Prepare prepare, Work work) {
   std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4), to(from.size());
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    prepare();
-    const uint64_t t0 = plat::PerfCounter();
-    work();
-    const uint64_t t1 = plat::PerfCounter();
+  const bench::PairedSeconds t = bench::TimePaired(state, prepare, work, [&] {
     std::memcpy(to.data(), from.data(), to.size());
     benchmark::DoNotOptimize(to.data());
-    const uint64_t t2 = plat::PerfCounter();
-    ours += Seconds(t1 - t0);
-    base += Seconds(t2 - t1);
-    state.SetIterationTime(Seconds(t1 - t0));
-  }
-  state.counters["x_memcpy"] = ours > 0 ? base / ours : 0;
+  });
+  state.counters["x_memcpy"] = t.subject > 0 ? t.baseline / t.subject : 0;
   state.SetItemsProcessed(int64_t(state.iterations()) * glyphs);
 }
 
