@@ -30,6 +30,16 @@ Point PosOf(TransformNode& node) { return {int32_t(node.Position()[0]), int32_t(
 
 bool Vertical(const MessageWindow& w) { return w.effect == kEffectWipeVertical; }
 
+bool HasEffect(const MessageWindow& w) { return w.effect >= kEffectFade && w.effect <= kEffectWipeVertical; }
+
+// A new effect record owned by the task; the text stays hidden while it runs.
+EffectRecord& AttachEffect(ACT* task, MessageWindow& w) {
+  auto* r = new EffectRecord;
+  task->handlerData = reinterpret_cast<intptr_t>(r);
+  w.Text().Hide();
+  return *r;
+}
+
 // Remembers the background's rect and place, and the wipe's half length.
 void StartWipe(MessageWindow& w, EffectRecord& r) {
   CanvasView& bg = w.Background();
@@ -74,29 +84,27 @@ void OpenCreated(ACT* task, MessageWindow& w) {
     task->status = kActFinished;
     return;
   }
-  if (w.effect < kEffectFade || w.effect > kEffectWipeVertical) {
+  if (!HasEffect(w)) {
     w.Show();
     w.Text().Show();
     task->status = kActFinished;
     return;
   }
-  auto* r = new EffectRecord;
-  task->handlerData = reinterpret_cast<intptr_t>(r);
-  w.Text().Hide();
+  EffectRecord& r = AttachEffect(task, w);
   if (w.effect == kEffectFade) {
-    r->target = int32_t(w.Opacity());
-    r->counter = 0;
+    r.target = int32_t(w.Opacity());
+    r.counter = 0;
     return;
   }
   // The strip starts at the centre: 1 pixel for an odd length, 2 for an even one.
-  StartWipe(w, *r);
-  const int32_t length = Vertical(w) ? r->strip.Height() : r->strip.Width();
-  int32_t& low = Vertical(w) ? r->strip.top : r->strip.left;
-  int32_t& high = Vertical(w) ? r->strip.bottom : r->strip.right;
-  int32_t& pos = Vertical(w) ? r->strip_pos.y : r->strip_pos.x;
+  StartWipe(w, r);
+  const int32_t length = Vertical(w) ? r.strip.Height() : r.strip.Width();
+  int32_t& low = Vertical(w) ? r.strip.top : r.strip.left;
+  int32_t& high = Vertical(w) ? r.strip.bottom : r.strip.right;
+  int32_t& pos = Vertical(w) ? r.strip_pos.y : r.strip_pos.x;
   high = low + length / 2 + 1;
-  low += r->counter;
-  pos += r->counter;
+  low += r.counter;
+  pos += r.counter;
 }
 
 void OpenUpdate(ACT* task, MessageWindow& w, EffectRecord& r) {
@@ -126,20 +134,18 @@ void CloseCreated(ACT* task, MessageWindow& w) {
     task->status = kActFinished;
     return;
   }
-  if (w.effect < kEffectFade || w.effect > kEffectWipeVertical) {
+  if (!HasEffect(w)) {
     w.Hide();
     task->status = kActFinished;
     return;
   }
-  auto* r = new EffectRecord;
-  task->handlerData = reinterpret_cast<intptr_t>(r);
-  w.Text().Hide();
+  EffectRecord& r = AttachEffect(task, w);
   if (w.effect == kEffectFade) {
-    r->saved_opacity = w.Opacity();
-    r->counter = int32_t(r->saved_opacity);
+    r.saved_opacity = w.Opacity();
+    r.counter = int32_t(r.saved_opacity);
     return;
   }
-  StartWipe(w, *r);
+  StartWipe(w, r);
 }
 
 void CloseUpdate(ACT* task, MessageWindow& w, EffectRecord& r) {
