@@ -17,6 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The frame, sound and message timings a missing or out-of-range key leaves.
+void ExpectDefaultTimings() {
+  EXPECT_EQ(SkipFrame, 1);
+  EXPECT_EQ(RefreshRate, 0);
+  EXPECT_EQ(SoundFreq, 0);
+  EXPECT_EQ(SoundPriority, 0);
+  EXPECT_EQ(StreamSize, 4);
+  EXPECT_EQ(MessageWait, 2);
+  EXPECT_EQ(MessageSkip, 3);
+}
+
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,13 +70,7 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaults) {
   EXPECT_STREQ(s.FontName, "ＭＳ 明朝");
   for (uint8_t v : {s.EnableVoice, s.EnableBgm, s.EnableSe}) EXPECT_EQ(v, 1);
   for (uint8_t v : {s.MainVolume, s.BgmVolume, s.VoiceVolume, s.SeVolume}) EXPECT_EQ(v, 50);
-  EXPECT_EQ(SkipFrame, 1);
-  EXPECT_EQ(RefreshRate, 0);
-  EXPECT_EQ(SoundFreq, 0);
-  EXPECT_EQ(SoundPriority, 0);
-  EXPECT_EQ(StreamSize, 4);
-  EXPECT_EQ(MessageWait, 2);
-  EXPECT_EQ(MessageSkip, 3);
+  ExpectDefaultTimings();
   EXPECT_EQ(SoundSampleRate(), 44100);
 }
 
@@ -86,13 +91,7 @@ TEST_F(SettingsFile, NumbersAreReadLikeTheCLibraryAndHeldInRange) {
        "SeVolume=30abc\r\nEnableVoice=-1\r\nEnableBgm=256\r\nEnableSe=0\r\nDisplaySpeed=256\r\n"
        "TextSkip1=0\r\nTextSkip2=junk\r\n");
   const Settings& s = CurrentSettings;
-  EXPECT_EQ(SkipFrame, 1);
-  EXPECT_EQ(RefreshRate, 0);
-  EXPECT_EQ(SoundFreq, 0);
-  EXPECT_EQ(SoundPriority, 0);
-  EXPECT_EQ(StreamSize, 4);
-  EXPECT_EQ(MessageWait, 2);
-  EXPECT_EQ(MessageSkip, 3);
+  ExpectDefaultTimings();
   EXPECT_EQ(s.MainVolume, 100);
   EXPECT_EQ(s.BgmVolume, 0);
   EXPECT_EQ(s.VoiceVolume, 100);  // overflow holds at the top, then clamps
