@@ -25,21 +25,31 @@ function(engine_library name)
   endif()
 endfunction()
 
-# engine_test(name DEPS libs...): one GoogleTest executable from the .cpp files
-# of the calling folder, its cases registered with CTest.
-function(engine_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+# engine_folder_executable(name libs...): an executable from the .cpp files of
+# the calling folder, linked to libs, with the test-data path. Adds nothing for
+# a folder without sources (callers check with if(TARGET name)).
+function(engine_folder_executable name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_compile_definitions(${name} PRIVATE VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  engine_charset(${name})
+endfunction()
+
+# engine_test(name DEPS libs...): one GoogleTest executable from the .cpp files
+# of the calling folder, its cases registered with CTest.
+function(engine_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  engine_folder_executable(${name} ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT TARGET ${name})
+    return()
+  endif()
   target_compile_definitions(${name} PRIVATE
-    VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata"
     VESPRI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VESPRI_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  engine_charset(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
@@ -48,15 +58,8 @@ endfunction()
 # runs it in full.
 function(engine_bench name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${name} PRIVATE VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
-  engine_charset(${name})
-  if(VESPRI_TESTS)
+  engine_folder_executable(${name} ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  if(TARGET ${name} AND VESPRI_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.001)
     set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600)
   endif()
