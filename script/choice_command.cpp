@@ -54,24 +54,16 @@ void EndModeAtChoice() {
   if (button >= 0 && GameWindow) GameWindow->SetSideOpacity(button, kSideIdleOpacity);
 }
 
-ScriptState* TakeDebugJump() {
-  if (!OptionDebug || !RunningInterpreter || !RunningInterpreter->JumpRequested) return nullptr;
-  RunningInterpreter->JumpRequested = 0;
-  ShowPlainScene(kOpaqueBlackPixel);
-  PendingPicture |= PICTURE_FADED_OUT;
-  return RunningInterpreter->FindLabel(RunningInterpreter->JumpLabel);
-}
-
 ScriptState* ChoiceCommand(ScriptState& first) {
+  const int32_t n = CountChoiceStatements(&first);
   std::vector<const ScriptState*> choices;
-  for (const ScriptState* s = &first; s && s->Opcode == kOpSel; s = s->Next()) {
+  for (const ScriptState* s = &first; static_cast<int32_t>(choices.size()) < n; s = s->Next()) {
     // There is no panel for a fourth row.
     if (choices.size() == kMaxChoiceRows) {
       RaiseScriptError("Runtime", first.Owner()->FileName().c_str(), s->Line, kBadFormat);
     }
     choices.push_back(s);
   }
-  const int32_t n = static_cast<int32_t>(choices.size());
 
   EndModeAtChoice();
   if (GameWindow) GameWindow->Show(true);
@@ -114,7 +106,7 @@ ScriptState* ChoiceCommand(ScriptState& first) {
   }
   EnableChoiceItems(false);
 
-  if (ScriptState* jump = TakeDebugJump()) return jump;
+  if (ScriptState* jump = static_cast<GameInterpreter*>(first.Owner())->TakeDebugJump()) return jump;
   const char* label = choices[chosen]->Arg(0) ? choices[chosen]->Arg(0) : "";
   if (ScriptState* target = first.Owner()->FindLabel(label)) return target;
   throw TextScript::ScriptError2(first.Line, kLabelNotFound, label);

@@ -10,6 +10,3 @@ void EndModeAtChoice();
 // Runs the menu that starts at first; returns the page break before the
 // chosen label. A fourth SEL in a row is a script error at its line.
 ScriptState* ChoiceCommand(ScriptState& first);
-// The target of a debug-window jump asked for during a choice (with "-D"),
-// after blacking the screen; null when none is asked for.
-ScriptState* TakeDebugJump();

@@ -3,6 +3,7 @@
 
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
+#include "app/settings.h"
 #include "dib/dib_image.h"
 #include "script/game_message_window.h"
 #include "script/game_services.h"
@@ -45,6 +46,14 @@ struct SceneGuard {
 GameInterpreter::~GameInterpreter() { FreeSceneNames(); }
 
 std::unique_ptr<ScriptState> GameInterpreter::CreateState() { return std::make_unique<GameStatement>(this); }
+
+ScriptState* GameInterpreter::TakeDebugJump() {
+  if (!OptionDebug || !JumpRequested) return nullptr;
+  JumpRequested = 0;
+  ShowPlainScene(kOpaqueBlackPixel);
+  PendingPicture |= PICTURE_FADED_OUT;
+  return FindLabel(JumpLabel);
+}
 
 bool GameInterpreter::IsSceneUnlocked(const std::string& name) const { return NameListHolds(UnlockedScenes, name); }
 

@@ -29,6 +29,11 @@ class GameInterpreter : public ScriptStateGroup {
   char JumpLabel[32] = {};
   int32_t JumpRequested = 0;
 
+  // With "-D", the jump the debug window asked for, taken at the end of a
+  // page wait or a choice: clears the request, blacks the screen and returns
+  // the label's statement; null when none is asked for.
+  ScriptState* TakeDebugJump();
+
   bool IsSceneUnlocked(const std::string& name) const;
   void FreeSceneNames() { UnlockedScenes.clear(); }
 

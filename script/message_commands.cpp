@@ -323,13 +323,7 @@ ScriptState* PageWait(GameStatement& statement, bool page_break) {
   SnapshotVariables();
   if (page_break) CurrentPage = static_cast<int32_t>(statement.Page);
   else return nullptr;  // SED ends the replayed scene
-  GameInterpreter& game = statement.Game();
-  if (OptionDebug && game.JumpRequested) {
-    game.JumpRequested = 0;
-    ShowPlainScene(kOpaqueBlackPixel);
-    PendingPicture |= PICTURE_FADED_OUT;
-    if (ScriptState* target = game.FindLabel(game.JumpLabel)) return target;
-  }
+  if (ScriptState* jump = statement.Game().TakeDebugJump()) return jump;
   return statement.Next();
 }
 

@@ -14,6 +14,7 @@
 #include "dib/dib_image.h"
 #include "dib/gdi_font.h"
 #include "script/choice_command.h"
+#include "script/game_interpreter.h"
 #include "script/game_message_window.h"
 #include "script/game_state.h"
 #include "script/load_image.h"
@@ -150,6 +151,6 @@ ScriptState* SelectScreenCommand(ScriptState& statement) {
   }
   EnableMenuCommand(kCmdDebugWindow, false);
   EnableMenuCommand(kCmdSave, false);
-  if (ScriptState* jump = TakeDebugJump()) return jump;
+  if (ScriptState* jump = static_cast<GameInterpreter*>(statement.Owner())->TakeDebugJump()) return jump;
   return statement.Owner()->BranchByTable(branch);
 }

@@ -3,6 +3,7 @@
 // through the branch table, and the way back to the title.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,6 +147,22 @@ TEST_F(GameSceneTest, AChoiceEndsSkipModeWhenSetSo) {
   ClickAt(window.Frame() + 2, 400, 160);
   ChoiceCommand(*sel);
   EXPECT_EQ(AutoMode, 1);
+}
+
+TEST_F(GameSceneTest, ADebugJumpAskedForDuringAChoiceWins) {
+  ScriptState* sel = Compile(kTwoChoices);
+  const int32_t saved = OptionDebug;
+  OptionDebug = 1;
+  window.At(2, [this](plat::HeadlessWindow&) {
+    std::strcpy(game_.JumpLabel, "L2");
+    game_.JumpRequested = 1;
+  });
+  ClickAt(3, 400, 160);  // the first row
+  ScriptState* target = ChoiceCommand(*sel);
+  OptionDebug = saved;
+  EXPECT_EQ(game_.JumpRequested, 0);
+  EXPECT_EQ(target->Next()->Arg(0), std::string("L2"));
+  EXPECT_TRUE(PendingPicture & PICTURE_FADED_OUT);
 }
 
 TEST_F(GameSceneTest, AFourthSelIsAnErrorAtItsLine) {
