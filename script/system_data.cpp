@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/utilities.h"
 #include "platform/file_write.h"
+#include "script/byte_codec.h"
 #include "textscript/script_name.h"
 
 SystemDataRecord SystemData;
@@ -16,32 +17,20 @@ std::vector<std::string> SeenCgList;
 
 namespace {
 
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-void PutList(std::string& out, const std::vector<std::string>& list) {
+void PutList(ByteWriter& w, const std::vector<std::string>& list) {
   for (const std::string& name : list) {
-    if (name.empty()) continue;  // an empty name would end the list early
-    out.append(name.data(), strnlen(name.data(), name.size()));
-    out.push_back('\0');
+    const std::string_view text(name.data(), strnlen(name.data(), name.size()));
+    if (text.empty()) continue;  // an empty name would end the list early
+    w.CString(text);
   }
-  out.push_back('\0');
+  w.Zeros(1);
 }
 
 // Reads names up to the list's final 0; false when the bytes end first.
-bool ReadList(std::span<const uint8_t> bytes, size_t& pos, std::vector<std::string>& list) {
-  while (pos < bytes.size()) {
-    if (bytes[pos] == 0) {
-      ++pos;
-      return true;
-    }
-    const uint8_t* start = bytes.data() + pos;
-    const void* end = std::memchr(start, 0, bytes.size() - pos);
-    if (!end) return false;
-    size_t length = static_cast<const uint8_t*>(end) - start;
-    list.emplace_back(reinterpret_cast<const char*>(start), length);
-    pos += length + 1;
+bool ReadList(ByteReader& r, std::vector<std::string>& list) {
+  for (std::string name; r.CString(name);) {
+    if (name.empty()) return true;
+    list.push_back(std::move(name));
   }
   return false;
 }
@@ -58,30 +47,30 @@ void ResetSystemData() {
 
 std::string EncodeSystemData(const SystemDataRecord& data, const std::vector<std::string>& scenes,
                              const std::vector<std::string>& codes) {
-  std::string out;
-  PutU32(out, static_cast<uint32_t>(data.lastSlot));
-  out.append(data.surname, kHeroNameSize);
-  out.append(data.givenName, kHeroNameSize);
-  out.append(reinterpret_cast<const char*>(data.ReadFlags), kReadFlagBytes);
-  PutList(out, scenes);
-  PutList(out, codes);
-  return out;
+  ByteWriter w;
+  w.I32(data.lastSlot);
+  w.Bytes(data.surname, kHeroNameSize);
+  w.Bytes(data.givenName, kHeroNameSize);
+  w.Bytes(data.ReadFlags, kReadFlagBytes);
+  PutList(w, scenes);
+  PutList(w, codes);
+  return w.Take();
 }
 
 bool DecodeSystemData(std::span<const uint8_t> bytes, SystemDataRecord& data, std::vector<std::string>& scenes,
                       std::vector<std::string>& codes) {
   if (bytes.size() < kSystemDataSize) return false;
+  ByteReader r(bytes);
   SystemDataRecord read;
-  uint32_t slot = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-  read.lastSlot = static_cast<int32_t>(slot);
+  // The record fits: the size was checked above.
+  r.I32(read.lastSlot);
   if (read.lastSlot < -1 || read.lastSlot > kLastSlotLimit) read.lastSlot = -1;
-  std::memcpy(read.surname, bytes.data() + 4, kHeroNameSize);
-  std::memcpy(read.givenName, bytes.data() + 4 + kHeroNameSize, kHeroNameSize);
+  r.Bytes(read.surname, kHeroNameSize);
+  r.Bytes(read.givenName, kHeroNameSize);
   read.surname[kHeroNameSize - 1] = read.givenName[kHeroNameSize - 1] = '\0';
-  std::memcpy(read.ReadFlags, bytes.data() + 4 + 2 * kHeroNameSize, kReadFlagBytes);
+  r.Bytes(read.ReadFlags, kReadFlagBytes);
   data = read;
-  size_t pos = kSystemDataSize;
-  if (ReadList(bytes, pos, scenes)) ReadList(bytes, pos, codes);
+  if (ReadList(r, scenes)) ReadList(r, codes);
   return true;
 }
 
