@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/shell_hooks.h"
 #include "platform/clock.h"
-#include "platform/headless/scripted_message_box.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/text_encoding.h"
 #include "program/program.h"
 #include "script/game_services.h"
 #include "script/game_state.h"
@@ -199,18 +196,13 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
         break;
     }
   };
-  auto run_acts = Hooks().RunActLevels;
-  Hooks().RunActLevels = [&](int32_t from, int32_t to) {
-    if (run_acts) run_acts(from, to);
-    if (from != 0 || stage == kQuitting) return;
-    ++frame;
-    step();
-    if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
-  };
-
-  plat::ScriptedMessageBox boxes;  // an error record would show one
-  ShellMain({"vespri02trial"}, root.string() + "/");
-  for (const auto& box : boxes.Boxes()) ADD_FAILURE() << plat::Cp932ToUtf8(box.text);
+  Play(
+      [&] {
+        ++frame;
+        step();
+        if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
+      },
+      [&] { return stage == kQuitting; });
   EXPECT_LT(plat::NowMs() - start, kPatienceMs);
   EXPECT_GT(red_row, 100);  // the row under the pointer turned red
   EXPECT_TRUE(std::filesystem::exists(root / "save" / "save91.dat"));

@@ -7,9 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "app/app_main.h"
 #include "app/shell_hooks.h"
+#include "platform/headless/scripted_message_box.h"
+#include "platform/text_encoding.h"
 
 class SampleGameTest : public ::testing::Test {
  protected:
@@ -28,6 +32,20 @@ class SampleGameTest : public ::testing::Test {
   void TearDown() override {
     Hooks() = ShellHooks{};
     std::filesystem::remove_all(root);
+  }
+
+  // Runs the program, calling each_frame once a frame of the game's tasks
+  // until done() holds; an error box fails the test.
+  void Play(const std::function<void()>& each_frame, const std::function<bool()>& done) {
+    auto run_acts = Hooks().RunActLevels;
+    Hooks().RunActLevels = [&](int32_t from, int32_t to) {
+      if (run_acts) run_acts(from, to);
+      if (from != 0 || done()) return;
+      each_frame();
+    };
+    plat::ScriptedMessageBox boxes;  // an error record would show one
+    ShellMain({"vespri02trial"}, root.string() + "/");
+    for (const auto& box : boxes.Boxes()) ADD_FAILURE() << plat::Cp932ToUtf8(box.text);
   }
 
   std::filesystem::path root;

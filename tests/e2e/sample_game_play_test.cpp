@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
 #include "platform/clock.h"
-#include "platform/headless/scripted_message_box.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/text_encoding.h"
 #include "program/program.h"
 #include "tests/e2e/sample_game_fixture.h"
 
@@ -150,19 +147,14 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
         break;
     }
   };
-  auto run_acts = Hooks().RunActLevels;
-  Hooks().RunActLevels = [&](int32_t from, int32_t to) {
-    if (run_acts) run_acts(from, to);
-    if (from != 0 || stage == kQuitting) return;
-    ++frame;
-    if (frame % 10 == 1 && frame > 1) look({&window.CapturedPixels(), window.CapturedWidth(), window.MenuBarHeight()});
-    if (frame % 10 == 0) window.CaptureNextFrame();
-    if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
-  };
-
-  plat::ScriptedMessageBox boxes;  // an error record would show one
-  ShellMain({"vespri02trial"}, root.string() + "/");
-  for (const auto& box : boxes.Boxes()) ADD_FAILURE() << plat::Cp932ToUtf8(box.text);
+  Play(
+      [&] {
+        ++frame;
+        if (frame % 10 == 1 && frame > 1) look({&window.CapturedPixels(), window.CapturedWidth(), window.MenuBarHeight()});
+        if (frame % 10 == 0) window.CaptureNextFrame();
+        if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
+      },
+      [&] { return stage == kQuitting; });
   EXPECT_TRUE(picture_shown);
   EXPECT_GT(page_one_ink, 200);
   EXPECT_EQ(stage, kQuitting);
