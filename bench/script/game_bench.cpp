@@ -1,9 +1,11 @@
 // Costs of the running game, headless, each reported as a ratio ("x_memcpy")
 // to one memcpy of the 800 x 600 frame measured in the same run: from the
 // start of a run to its first page fully typed (skip key held), and one
-// frame of a page wait.
+// frame of a page wait; and the peak memory of the sample game played from
+// its start to an ending.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +23,12 @@
 #include "bench/frame_copy.h"
 #include "platform/font_fake.h"
 #include "platform/headless/headless_window.h"
+#include "app/shell_hooks.h"
 #include "script/game_interpreter.h"
+#include "script/game_services.h"
+#include "script/gameplay_services.h"
+#include "script/run_game.h"
+#include "script/system_data.h"
 #include "script/game_state.h"
 #include "script/system_image.h"
 #include "tools/picwrite/picwrite.h"
@@ -133,5 +140,51 @@ void BM_PageWaitFrame(benchmark::State& state) {
   ReportRatio(state, total, frames);
 }
 BENCHMARK(BM_PageWaitFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
+// The built sample game, new game to its first ending, with Shift held and
+// a click every few frames alternating between the first choice row and the
+// second option of the selection screen.
+void BM_SampleGamePeakMemory(benchmark::State& state) {
+  HeadlessGame game;
+  const std::string built = VESPRI_BINARY_DIR;
+  SystemArchive = OpenArchive5((built + "/system.saf").c_str());
+  ScriptArchive = OpenArchive5((built + "/script.saf").c_str());
+  if (!SystemArchive || !ScriptArchive) {
+    state.SkipWithError("the sample game's archives are not built");
+    return;
+  }
+  BaseFolder = game.folder + "/";
+  ShellHooks hooks;
+  InstallGameHooks(hooks);
+  InstallGameplayServices(Services(), hooks);
+  LoadSystemImage();
+  ResetSystemData();
+  game.window.SetKey(0x2A, true);
+  int32_t result = -1;
+  for (auto _ : state) {
+    const int first = game.window.Frame();
+    for (int f = 10; f < 40000; f += 12) {
+      const bool choice_row = (f / 12) % 2 == 0;
+      game.window.At(first + f, [choice_row](plat::HeadlessWindow& w) {
+        w.SetCursor(choice_row ? 400 : 300, choice_row ? 160 : 350);
+        w.SetMouseButton(0, true);
+      });
+      game.window.At(first + f + 2, [](plat::HeadlessWindow& w) { w.SetMouseButton(0, false); });
+    }
+    result = RunGame("_start.txt", 0);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["back_to_title"] = result == 1;
+  Services() = GameServices{};
+  SetSystemImage(nullptr);
+  CloseArchive(ScriptArchive);
+  CloseArchive(SystemArchive);
+  SystemArchive = nullptr;
+  BaseFolder.clear();
+}
+BENCHMARK(BM_SampleGamePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
