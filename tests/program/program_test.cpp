@@ -52,6 +52,13 @@ class ProgramTest : public ::testing::Test {
     fs::remove_all(root);
   }
 
+  // The SDL window with the game's menu bar, as start-up opens it.
+  static void OpenMainWindow(plat::sdl::SdlWindow& window, plat::Menu& menu) {
+    ASSERT_TRUE(window.Started());
+    menu = BuildMainMenu();
+    ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  }
+
   fs::path root, old_cwd;
 };
 
@@ -93,9 +100,8 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
 
 TEST_F(ProgramTest, TheRenderedWindowShowsTheMenuBarText) {
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::Menu menu = BuildMainMenu();
-  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  plat::Menu menu;
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
   window.EndFrame();
   window.CaptureNextFrame();
   window.EndFrame();
@@ -121,9 +127,8 @@ namespace {
 
 TEST_F(ProgramTest, MessageBoxesAnswerFromTheKeyboardInTheirOwnLoop) {
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::Menu menu = BuildMainMenu();
-  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  plat::Menu menu;
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
   plat::MessageBoxRequest box;
   box.caption = "終了";
   box.text = "終了してもよろしいですか？";
@@ -179,9 +184,8 @@ namespace {
 
 TEST_F(ProgramTest, AMenuItemChosenWithTheMouseBecomesItsCommand) {
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::Menu menu = BuildMainMenu();
-  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  plat::Menu menu;
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
   window.EndFrame();
   int bar = window.MenuBarHeight();
   window.PushMouse(90, bar / 2, -1);  // over "シナリオ"
@@ -201,9 +205,8 @@ TEST_F(ProgramTest, AMenuItemChosenWithTheMouseBecomesItsCommand) {
 
 TEST_F(ProgramTest, EscapeClosesAnOpenMenuWithoutACommand) {
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::Menu menu = BuildMainMenu();
-  ASSERT_TRUE(window.CreateMainWindow(kWindowTitle, &menu));
+  plat::Menu menu;
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
   window.EndFrame();
   int bar = window.MenuBarHeight();
   window.PushMouse(20, bar / 2, -1);  // over "システム"
