@@ -202,3 +202,11 @@ void DispatchWindowEvent(const plat::Event& event) {
 void EnableMenuCommand(int32_t id, bool enabled) {
   if (g_window && g_window->has_menu) g_window->menu.Enable(id, enabled);
 }
+
+std::string MenuCommandText(int32_t id) {
+  return g_window && g_window->has_menu ? g_window->menu.Text(id) : std::string();
+}
+
+void SetMenuCommandText(int32_t id, const std::string& text) {
+  if (g_window && g_window->has_menu) g_window->menu.SetText(id, text);
+}

@@ -3,6 +3,7 @@
 // full-screen switching and the menu it owns.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/events.h"
 #include "platform/menu.h"
@@ -39,3 +40,7 @@ void DispatchWindowEvent(const plat::Event& event);
 
 // Greys or enables a menu item of the main window, when it has a menu.
 void EnableMenuCommand(int32_t id, bool enabled);
+// The text of a menu item of the main window (CP932); empty without a menu
+// or the item. Setting it changes what the menu bar shows from its next frame.
+std::string MenuCommandText(int32_t id);
+void SetMenuCommandText(int32_t id, const std::string& text);

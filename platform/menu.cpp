@@ -31,6 +31,18 @@ bool Menu::Enable(int32_t id, bool enabled) {
   return true;
 }
 
+bool Menu::SetText(int32_t id, const std::string& text) {
+  MenuItem* item = Find(id);
+  if (!item) return false;
+  item->text = text;
+  return true;
+}
+
+std::string Menu::Text(int32_t id) const {
+  const MenuItem* item = Find(id);
+  return item ? item->text : std::string();
+}
+
 void Menu::DeletePopup(size_t pos) {
   if (pos < popups.size()) popups.erase(popups.begin() + static_cast<std::ptrdiff_t>(pos));
 }

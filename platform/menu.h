@@ -21,10 +21,15 @@ struct Menu {
   std::vector<MenuItem> popups;  // the bar's top-level popups, in order
 
   MenuItem* Find(int32_t id);
+  const MenuItem* Find(int32_t id) const { return const_cast<Menu*>(this)->Find(id); }
   // Checks id and unchecks every other item in first..last; false when id is absent.
   bool CheckRadio(int32_t first, int32_t last, int32_t id);
   // Greys or enables an item; false when it is absent.
   bool Enable(int32_t id, bool enabled);
+  // Sets an item's text (CP932, "&" marks the mnemonic); false when it is absent.
+  bool SetText(int32_t id, const std::string& text);
+  // An item's text; empty when it is absent.
+  std::string Text(int32_t id) const;
   // Removes the top-level popup at position pos (ignored when out of range).
   void DeletePopup(size_t pos);
 };

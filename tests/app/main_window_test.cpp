@@ -197,6 +197,19 @@ TEST_F(MainWindowTest, CharAndActivationEvents) {
   EXPECT_EQ(ActiveFlag, 1);
 }
 
+TEST_F(MainWindowTest, MenuTextsAreReadAndSetOnTheWindowsMenu) {
+  EXPECT_EQ(MenuCommandText(kCmdTitle), "タイトルに戻る(&X)");
+  SetMenuCommandText(kCmdTitle, "再生メニューに戻る(&X)");
+  EXPECT_EQ(window.AttachedMenu()->Text(kCmdTitle), "再生メニューに戻る(&X)");
+  EXPECT_EQ(MenuCommandText(kCmdTitle), "再生メニューに戻る(&X)");
+  EXPECT_EQ(MenuCommandText(39999), "");
+  SetMenuCommandText(39999, "x");  // an absent item is passed over
+  SetMainWindowObject(nullptr);
+  EXPECT_EQ(MenuCommandText(kCmdTitle), "");
+  SetMenuCommandText(kCmdTitle, "y");
+  EXPECT_EQ(app.menu.Text(kCmdTitle), "再生メニューに戻る(&X)");
+}
+
 TEST(MenuResource, TextsShowTheMnemonicLetter) {
   plat::Menu menu = BuildMainMenu();
   ASSERT_EQ(menu.popups.size(), 3u);
