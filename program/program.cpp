@@ -9,6 +9,7 @@
 #include "script/game_services.h"
 #include "script/gameplay_services.h"
 #include "script/run_game.h"
+#include "script/title_services.h"
 #include "screen/screen_hooks.h"
 #include "sound/sound_hooks.h"
 #include "widget/tree_hooks.h"
@@ -27,6 +28,7 @@ void InstallProgramHooks() {
   InstallGameHooks(hooks);
   scr::InstallScreenHooks(hooks);
   InstallGameplayServices(Services(), hooks);
+  InstallTitleServices(Services(), hooks);
   hooks.OpenArchives = [](const std::string& root, bool folders) {
     SystemArchive = OpenArchive5((root + "system.saf").c_str());
     if (folders) {

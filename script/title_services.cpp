@@ -1,0 +1,14 @@
+// The title's services and hooks.
+#include "script/title_services.h"
+
+#include "app/shell_hooks.h"
+#include "script/ending_command.h"
+#include "script/game_services.h"
+#include "script/picture_sequences.h"
+
+void InstallTitleServices(GameServices& services, ShellHooks& hooks) {
+  (void)services;
+  SetEndingRoll(EndingRoll);
+  hooks.ManualViewer = ManualViewer;
+  hooks.BrandLogo = BrandLogo;
+}
