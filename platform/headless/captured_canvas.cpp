@@ -20,6 +20,7 @@ void CapturedCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, pt
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, kClientWidth), y1 = std::min(y + h, kClientHeight);
   if (x0 >= x1 || y0 >= y1) return;
+  changed_ = true;
   for (int row = y0; row < y1; ++row) {
     const uint8_t* src = top_row + (row - y) * stride + (x0 - x) * 4;
     uint8_t* dst = frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4;
@@ -28,6 +29,11 @@ void CapturedCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, pt
 }
 
 void CapturedCanvas::EndPaint() { painting_ = false; }
+
+void CapturedCanvas::EndFrame() {
+  if (changed_) ++presents_;
+  changed_ = false;
+}
 
 uint32_t CapturedCanvas::Pixel(int x, int y) const {
   const uint8_t* p = frame_.data() + (static_cast<size_t>(y) * kClientWidth + x) * 4;

@@ -1,5 +1,5 @@
 // A window canvas that keeps the 800 x 600 client frame in memory (top-down
-// B,G,R,A rows) and counts what was presented, for tests.
+// B,G,R,A rows) and counts what was painted and presented, for tests.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -28,12 +28,20 @@ class CapturedCanvas : public WindowCanvas {
   void SetFailPaint(bool fail) { fail_paint_ = fail; }
   int PaintCount() const { return paints_; }
 
+  // The end of a frame: presents when the client picture changed since the
+  // last present (or MarkChanged was called), as the window does.
+  void EndFrame();
+  void MarkChanged() { changed_ = true; }
+  int Presents() const { return presents_; }
+
  private:
   std::vector<uint8_t> frame_;
   std::vector<BlitRecord> blits_;
   bool fail_paint_ = false;
   bool painting_ = false;
   int paints_ = 0;
+  bool changed_ = false;
+  int presents_ = 0;
 };
 
 }  // namespace plat

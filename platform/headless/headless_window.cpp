@@ -69,6 +69,7 @@ void HeadlessWindow::RunDueActions() {
 }
 
 void HeadlessWindow::NextFrame() {
+  canvas_.EndFrame();
   if (++frame_ > budget_) throw FrameBudgetExceeded();
   now_ += step_ms_;
   RunDueActions();
@@ -111,6 +112,7 @@ bool HeadlessWindow::CreateMainWindow(const std::string& title_cp932, Menu* menu
 
 bool HeadlessWindow::SetFullscreen(bool fullscreen) {
   if (fullscreen && fullscreen_fails_) return false;
+  if (fullscreen != fullscreen_) canvas_.MarkChanged();
   fullscreen_ = fullscreen;
   return true;
 }

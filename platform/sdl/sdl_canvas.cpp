@@ -1,4 +1,4 @@
-// Client frame and dirty-rectangle upload.
+// Client frame and the upload of its changed runs.
 #include "platform/sdl/sdl_canvas.h"
 
 #include <algorithm>
@@ -17,21 +17,17 @@ void SdlCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff
     std::memcpy(frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4, src,
                 static_cast<size_t>(x1 - x0) * 4);
   }
-  SDL_Rect block{x0, y0, x1 - x0, y1 - y0};
-  if (dirty_.w == 0) {
-    dirty_ = block;
-  } else {
-    SDL_UnionRect(&dirty_, &block, &dirty_);
-  }
+  dirty_.Add({x0, y0, x1 - x0, y1 - y0});
 }
 
-void SdlCanvas::MarkAllDirty() { dirty_ = {0, 0, kClientWidth, kClientHeight}; }
-
 void SdlCanvas::Upload(SDL_Texture* texture) {
-  if (dirty_.w == 0 || !texture) return;
-  const uint8_t* first = frame_.data() + (static_cast<size_t>(dirty_.y) * kClientWidth + dirty_.x) * 4;
-  SDL_UpdateTexture(texture, &dirty_, first, kClientWidth * 4);
-  dirty_ = {0, 0, 0, 0};
+  if (!texture) return;
+  for (const ClientRect& run : dirty_.Runs()) {
+    const SDL_Rect area{run.x, run.y, run.w, run.h};
+    const uint8_t* first = frame_.data() + (static_cast<size_t>(run.y) * kClientWidth + run.x) * 4;
+    SDL_UpdateTexture(texture, &area, first, kClientWidth * 4);
+  }
+  dirty_.Clear();
 }
 
 }  // namespace plat::sdl

@@ -1,5 +1,5 @@
 // The client picture of the SDL window: the engine blits into an 800 x 600
-// B,G,R,A frame, and the changed part is uploaded to a streaming texture when
+// B,G,R,A frame, and the changed runs are uploaded to a streaming texture when
 // the frame is presented.
 #pragma once
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/dirty_runs.h"
 #include "platform/window_canvas.h"
 
 namespace plat::sdl {
@@ -18,14 +19,15 @@ class SdlCanvas : public WindowCanvas {
   void Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) override;
   void EndPaint() override {}
 
-  // Uploads what changed since the last upload (everything after MarkAllDirty).
+  // Uploads the runs changed since the last upload (everything after
+  // MarkAllDirty), each on its own.
   void Upload(SDL_Texture* texture);
-  void MarkAllDirty();
-  bool Dirty() const { return dirty_.w != 0; }
+  void MarkAllDirty() { dirty_.MarkAll(); }
+  bool Dirty() const { return !dirty_.Empty(); }
 
  private:
   std::vector<uint8_t> frame_;
-  SDL_Rect dirty_{0, 0, 0, 0};
+  DirtyRuns dirty_;
 };
 
 }  // namespace plat::sdl

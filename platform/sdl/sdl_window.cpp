@@ -25,6 +25,32 @@ constexpr float kUiFontSize = 16.0f;
 
 uint64_t NowNs() { return SDL_GetPerformanceCounter() * 1000000000ull / SDL_GetPerformanceFrequency(); }
 
+void HashBytes(uint64_t& hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3ull;  // FNV-1a
+}
+
+// Everything the UI draws comes from its draw data and the font atlas, which
+// does not change: equal draw data draws an equal UI.
+uint64_t HashDrawData(const ImDrawData& data) {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  HashBytes(hash, &data.DisplayPos, sizeof data.DisplayPos);
+  HashBytes(hash, &data.DisplaySize, sizeof data.DisplaySize);
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList& list = *data.CmdLists[n];
+    HashBytes(hash, list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.size_in_bytes()));
+    HashBytes(hash, list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.size_in_bytes()));
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      HashBytes(hash, &cmd.ClipRect, sizeof cmd.ClipRect);
+      HashBytes(hash, &cmd.TextureId, sizeof cmd.TextureId);
+      HashBytes(hash, &cmd.VtxOffset, sizeof cmd.VtxOffset);
+      HashBytes(hash, &cmd.IdxOffset, sizeof cmd.IdxOffset);
+      HashBytes(hash, &cmd.ElemCount, sizeof cmd.ElemCount);
+    }
+  }
+  return hash;
+}
+
 int ButtonIndex(uint8_t sdl_button) {
   switch (sdl_button) {
     case SDL_BUTTON_LEFT: return 0;
@@ -171,11 +197,17 @@ void SdlWindow::Translate(const SDL_Event& e, bool in_modal) {
           if (!in_modal) queue_.push_back({EventKind::Close});
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          window_changed_ = true;
           if (in_modal) {
             RepaintAll();
           } else {
             queue_.push_back({EventKind::Paint});
           }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          window_changed_ = true;
           break;
         case SDL_WINDOWEVENT_LEAVE:
           mouse_wx_ = mouse_wy_ = -1;
@@ -283,7 +315,7 @@ bool SdlWindow::PollEvent(Event& out) {
 bool SdlWindow::WaitEvent(Event& out, uint32_t ms) {
   NewBatch();
   // An inactive game ends no frames, so a repaint after an expose is shown here.
-  if (window_ && canvas_.Dirty()) {
+  if (window_ && (canvas_.Dirty() || window_changed_)) {
     BeginUi();
     DrawMenuBar(true);
     Present();
@@ -316,6 +348,7 @@ void SdlWindow::SetMenuAttached(bool attached) {
   if (!menu_) attached = false;
   if (attached == menu_attached_) return;
   menu_attached_ = attached;
+  window_changed_ = true;
   ResizeForMenu();
 }
 
@@ -344,6 +377,7 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
     SDL_SetWindowPosition(window_, saved_x_, saved_y_);
   }
   canvas_.MarkAllDirty();
+  window_changed_ = true;
   return true;
 }
 
@@ -360,6 +394,16 @@ void SdlWindow::BeginUi() {
 void SdlWindow::Present() {
   ImGui::Render();
   ui_frame_open_ = false;
+  const uint64_t ui = HashDrawData(*ImGui::GetDrawData());
+  if (canvas_.Dirty() || ui != presented_ui_ || window_changed_ || capture_) {
+    presented_ui_ = ui;
+    window_changed_ = false;
+    Render();
+  }
+  WaitForTick();
+}
+
+void SdlWindow::Render() {
   canvas_.Upload(texture_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -375,14 +419,19 @@ void SdlWindow::Present() {
     capture_ = false;
   }
   SDL_RenderPresent(renderer_);
-  // A renderer may claim vsync and not wait (offscreen, some drivers), so the
-  // 60 Hz limiter always runs; after a real vsync wait it has nothing left to do.
+  ++presents_;
+}
+
+void SdlWindow::WaitForTick() {
+  // A renderer may claim vsync and not wait (offscreen, some drivers), and a
+  // frame without changes presents nothing, so the 60 Hz limiter always runs;
+  // after a real vsync wait it has nothing left to do.
   uint64_t now = NowNs();
-  if (now - last_present_ < kTickNs) {
-    SDL_Delay(static_cast<uint32_t>((kTickNs - (now - last_present_)) / 1000000ull));
+  if (now - last_tick_ < kTickNs) {
+    SDL_Delay(static_cast<uint32_t>((kTickNs - (now - last_tick_)) / 1000000ull));
     now = NowNs();
   }
-  last_present_ = now;
+  last_tick_ = now;
 }
 
 void SdlWindow::EndFrame() {

@@ -47,11 +47,14 @@ class SdlWindow : public WindowBackend {
   // Pushes a real SDL mouse motion and, with button 0 or 1, a press and a
   // release there (window coordinates; end-to-end tests).
   void PushMouse(int x, int y, int button);
-  // Keeps the next presented frame's pixels (0xAARRGGBB, window size).
+  // Presents the next frame, changed or not, and keeps its pixels
+  // (0xAARRGGBB, window size).
   void CaptureNextFrame() { capture_ = true; }
   const std::vector<uint32_t>& CapturedPixels() const { return captured_; }
   int CapturedWidth() const { return captured_w_; }
   int MenuBarHeight() const { return bar_height_; }
+  // Frames presented since the window was created.
+  int Presents() const { return presents_; }
 
  private:
   void Translate(const SDL_Event& e, bool in_modal);
@@ -61,8 +64,12 @@ class SdlWindow : public WindowBackend {
   // Starts a pass of a nested loop: waits up to one tick for an event.
   void WaitSdl();
   void BeginUi();
-  // Renders the picture and the UI and presents, on the display tick.
+  // Ends a UI frame: renders and presents the picture and the UI when anything
+  // visible changed since the last present, then waits for the display tick.
   void Present();
+  // Uploads the changed runs, draws the picture and the UI and presents.
+  void Render();
+  void WaitForTick();
   // Draws the menu bar (disabled inside modal loops); returns a chosen command.
   int32_t DrawMenuBar(bool disabled);
   void RunMenuLoop();
@@ -79,7 +86,10 @@ class SdlWindow : public WindowBackend {
   SDL_Texture* texture_ = nullptr;
   bool ui_ = false;   // ImGui context and backends are up
   bool ui_frame_open_ = false;
-  uint64_t last_present_ = 0;
+  uint64_t last_tick_ = 0;
+  uint64_t presented_ui_ = 0;   // hash of the UI draw data last presented
+  bool window_changed_ = true;  // exposed, resized or switched since then
+  int presents_ = 0;
   int bar_height_ = 22;
   std::deque<Event> queue_;
   std::deque<SDL_Event> deferred_;  // SDL events kept for the next batch
