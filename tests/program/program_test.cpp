@@ -1,6 +1,7 @@
 // The real program on the SDL backend (offscreen video, dummy audio): start-up
 // on the sample game's archives, quitting by F12, the menu bar drawn in the
-// window, menu commands, message boxes and full screen.
+// window, menu commands, message boxes, full screen, and frames presented
+// only when something visible changed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app_main.h"
 #include "app/display_device.h"
@@ -23,6 +26,7 @@
 #include "platform/headless/scripted_message_box.h"
 #include "platform/message_box.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/window_canvas.h"
 #include "program/program.h"
 
 namespace fs = std::filesystem;
@@ -255,6 +259,96 @@ TEST_F(ProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // the orderly quit's result
   EXPECT_TRUE(fs::exists(root / "vespri02trial.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+// A block of one colour blitted to the main canvas (0xRRGGBB).
+void BlitBlock(int x, int y, int w, int h, uint32_t rgb) {
+  std::vector<uint32_t> block(static_cast<size_t>(w) * h, 0xFF000000u | rgb);
+  plat::MainCanvas()->Blit(x, y, w, h, reinterpret_cast<const uint8_t*>(block.data()), w * 4);
+}
+
+void PushExpose() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(ProgramTest, AFramePresentsOnlyWhenThePictureTheMenuBarOrTheWindowChanged) {
+  plat::sdl::SdlWindow window;
+  plat::Menu menu;
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
+  auto frame = [&] {
+    plat::Event event;
+    while (window.PollEvent(event)) {
+    }
+    window.EndFrame();
+  };
+  // A new window shows itself; its first events and the menu bar's first
+  // layout are shown in its first frames.
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_GE(window.Presents(), 1);
+  const int bar = window.MenuBarHeight();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int presents;
+  } cases[] = {
+      {"nothing", [] {}, 0},
+      {"a block blitted", [] { BlitBlock(100, 100, 16, 16, 0xFF0000); }, 1},
+      {"nothing after it", [] {}, 0},
+      {"the pointer onto a menu title", [&] { window.PushMouse(90, bar / 2, -1); }, 1},
+      {"the pointer resting there", [] {}, 0},
+      {"the pointer off the bar", [&] { window.PushMouse(400, bar + 300, -1); }, 1},
+      {"the pointer moving over the picture", [&] { window.PushMouse(420, bar + 310, -1); }, 0},
+      {"an expose", [] { PushExpose(); }, 1},
+      {"full screen", [&] { window.SetFullscreen(true); }, 1},
+      {"nothing in full screen", [] {}, 0},
+      {"windowed again", [&] { window.SetFullscreen(false); }, 1},
+      {"a capture", [&] { window.CaptureNextFrame(); }, 1},
+      {"nothing at the end", [] {}, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = window.Presents();
+    c.change();
+    frame();
+    EXPECT_EQ(window.Presents() - before, c.presents) << c.name;
+  }
+}
+
+TEST_F(ProgramTest, OnlyTheChangedRunsAreUploadedAndThePictureKeepsTheRest) {
+  plat::sdl::SdlWindow window;
+  plat::Menu menu;
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
+  window.EndFrame();
+  auto shown = [&] {
+    window.CaptureNextFrame();
+    window.EndFrame();
+    return [&window](int x, int y) {
+      return window.CapturedPixels()[static_cast<size_t>(y + window.MenuBarHeight()) * window.CapturedWidth() + x] &
+             0xFFFFFF;
+    };
+  };
+  BlitBlock(10, 20, 30, 40, 0xFF0000);
+  BlitBlock(500, 300, 20, 10, 0x0000FF);
+  auto first = shown();
+  EXPECT_EQ(first(10, 20), 0xFF0000u);
+  EXPECT_EQ(first(39, 59), 0xFF0000u);
+  EXPECT_EQ(first(40, 20), 0u);
+  EXPECT_EQ(first(10, 60), 0u);
+  EXPECT_EQ(first(519, 309), 0x0000FFu);
+  EXPECT_EQ(first(300, 200), 0u);  // between the two: not uploaded, still black
+  BlitBlock(20, 30, 5, 5, 0x00FF00);
+  auto second = shown();
+  EXPECT_EQ(second(20, 30), 0x00FF00u);
+  EXPECT_EQ(second(24, 34), 0x00FF00u);
+  EXPECT_EQ(second(25, 35), 0xFF0000u);
+  EXPECT_EQ(second(10, 20), 0xFF0000u);
+  EXPECT_EQ(second(500, 300), 0x0000FFu);
 }
 
 }  // namespace

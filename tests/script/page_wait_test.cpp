@@ -233,6 +233,23 @@ TEST_F(PageWaitTest, TheWaitIconBlinksEvery200Ms) {
   EXPECT_EQ(pos, (Point{752, 160}));
 }
 
+TEST_F(PageWaitTest, AtTheWaitOnlyTheIconsTurnsArePresented) {
+  // Frames (from 12 on) after which the window presented.
+  std::vector<int> presented;
+  int seen = 0;
+  for (int f = 12; f <= 64; ++f) {
+    At(f, [&, f] {
+      const int presents = window.Canvas().Presents();
+      if (f > 12 && presents != seen) presented.push_back(f);
+      seen = presents;
+    });
+  }
+  ClickAt(70, 300, 500);
+  RunScenario("　一。\n\n");
+  ASSERT_EQ(presented.size(), 4u);
+  for (size_t i = 1; i < presented.size(); ++i) EXPECT_EQ(presented[i] - presented[i - 1], 13);
+}
+
 TEST_F(PageWaitTest, TofClosesTheWindow) {
   std::vector<bool> shown;
   At(20, [&] { shown.push_back(GameWindow->Shown()); });
