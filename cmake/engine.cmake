@@ -65,6 +65,18 @@ function(engine_bench name)
   endif()
 endfunction()
 
+# engine_uses_game_data(target): the target reads the sample game's built
+# archives from VESPRI_BINARY_DIR and is built after them.
+function(engine_uses_game_data target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_compile_definitions(${target} PRIVATE VESPRI_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(TARGET game_data)
+    add_dependencies(${target} game_data)
+  endif()
+endfunction()
+
 # engine_fuzzer(name SOURCE file DEPS libs...): a libFuzzer target.
 function(engine_fuzzer name)
   cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})

@@ -325,30 +325,33 @@ TEST_F(ProgramTest, OnlyTheChangedRunsAreUploadedAndThePictureKeepsTheRest) {
   plat::Menu menu;
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow(window, menu));
   window.EndFrame();
-  auto shown = [&] {
+  struct Block {
+    int x, y, w, h;
+    uint32_t rgb;
+  };
+  struct Pixel {
+    int x, y;
+    uint32_t rgb;
+  };
+  struct Step {
+    std::vector<Block> blocks;
+    std::vector<Pixel> shown;
+  } steps[] = {
+      {{{10, 20, 30, 40, 0xFF0000}, {500, 300, 20, 10, 0x0000FF}},
+       {{10, 20, 0xFF0000}, {39, 59, 0xFF0000}, {40, 20, 0}, {10, 60, 0}, {519, 309, 0x0000FF}, {300, 200, 0}}},
+      // Inside the first block: the rest of both blocks stays as uploaded before.
+      {{{20, 30, 5, 5, 0x00FF00}},
+       {{20, 30, 0x00FF00}, {24, 34, 0x00FF00}, {25, 35, 0xFF0000}, {10, 20, 0xFF0000}, {500, 300, 0x0000FF}}},
+  };
+  for (const Step& step : steps) {
+    for (const Block& b : step.blocks) BlitBlock(b.x, b.y, b.w, b.h, b.rgb);
     window.CaptureNextFrame();
     window.EndFrame();
-    return [&window](int x, int y) {
-      return window.CapturedPixels()[static_cast<size_t>(y + window.MenuBarHeight()) * window.CapturedWidth() + x] &
-             0xFFFFFF;
-    };
-  };
-  BlitBlock(10, 20, 30, 40, 0xFF0000);
-  BlitBlock(500, 300, 20, 10, 0x0000FF);
-  auto first = shown();
-  EXPECT_EQ(first(10, 20), 0xFF0000u);
-  EXPECT_EQ(first(39, 59), 0xFF0000u);
-  EXPECT_EQ(first(40, 20), 0u);
-  EXPECT_EQ(first(10, 60), 0u);
-  EXPECT_EQ(first(519, 309), 0x0000FFu);
-  EXPECT_EQ(first(300, 200), 0u);  // between the two: not uploaded, still black
-  BlitBlock(20, 30, 5, 5, 0x00FF00);
-  auto second = shown();
-  EXPECT_EQ(second(20, 30), 0x00FF00u);
-  EXPECT_EQ(second(24, 34), 0x00FF00u);
-  EXPECT_EQ(second(25, 35), 0xFF0000u);
-  EXPECT_EQ(second(10, 20), 0xFF0000u);
-  EXPECT_EQ(second(500, 300), 0x0000FFu);
+    for (const Pixel& p : step.shown) {
+      const size_t at = static_cast<size_t>(p.y + window.MenuBarHeight()) * window.CapturedWidth() + p.x;
+      EXPECT_EQ(window.CapturedPixels()[at] & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
+    }
+  }
 }
 
 }  // namespace
