@@ -394,8 +394,10 @@ void SdlWindow::BeginUi() {
 void SdlWindow::Present() {
   ImGui::Render();
   ui_frame_open_ = false;
+  // Dialogs of a modal loop may show pictures whose textures change under the
+  // same draw data, so each of its passes presents.
   const uint64_t ui = HashDrawData(*ImGui::GetDrawData());
-  if (canvas_.Dirty() || ui != presented_ui_ || window_changed_ || capture_) {
+  if (canvas_.Dirty() || ui != presented_ui_ || window_changed_ || capture_ || modal_depth_ > 0) {
     presented_ui_ = ui;
     window_changed_ = false;
     Render();

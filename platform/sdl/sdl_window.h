@@ -65,7 +65,8 @@ class SdlWindow : public WindowBackend {
   void WaitSdl();
   void BeginUi();
   // Ends a UI frame: renders and presents the picture and the UI when anything
-  // visible changed since the last present, then waits for the display tick.
+  // visible changed since the last present or a modal loop runs, then waits
+  // for the display tick.
   void Present();
   // Uploads the changed runs, draws the picture and the UI and presents.
   void Render();

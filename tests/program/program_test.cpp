@@ -318,6 +318,12 @@ TEST_F(ProgramTest, AFramePresentsOnlyWhenThePictureTheMenuBarOrTheWindowChanged
     frame();
     EXPECT_EQ(window.Presents() - before, c.presents) << c.name;
   }
+  // Dialogs draw inside a modal loop, their pictures on textures of their own
+  // that may change under the same draw data: every pass presents.
+  const int before = window.Presents();
+  int passes = 0;
+  window.RunModal([&] { return ++passes < 3; });
+  EXPECT_EQ(window.Presents() - before, 3);
 }
 
 TEST_F(ProgramTest, OnlyTheChangedRunsAreUploadedAndThePictureKeepsTheRest) {
