@@ -85,8 +85,16 @@ struct DibPixelOps32 {
   DIB_PIXEL_OP(MaskFill);          // slot 12
   DIB_PIXEL_OP(ComposeColorFill);  // slot 13
   DIB_PIXEL_OP(ComposeMaskFill);   // slot 14
-  // Blur (0), RuleTransition (3), BlurMaskFill (8) and the colour filters
-  // (15-18) come later; until then their slots are Unsupported.
+  // dib/blur_ops.cpp (plain form only) and dib/rule_transition.cpp:
+  DIB_PIXEL_OP(Blur);            // slot 0
+  DIB_PIXEL_OP(RuleTransition);  // slot 3
+  DIB_PIXEL_OP(BlurMaskFill);    // slot 8
+  // dib/color_filters.cpp, never selected by Blt; they cut the rects to
+  // both images and clamp their parameters:
+  DIB_PIXEL_OP(Grayscale);     // slot 15
+  DIB_PIXEL_OP(ColorBalance);  // slot 16
+  DIB_PIXEL_OP(HlsShift);      // slot 17, plain form only
+  DIB_PIXEL_OP(Negative);      // slot 18
   static const DibPixelOps kTable;
 };
 

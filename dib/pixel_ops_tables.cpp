@@ -17,20 +17,23 @@ const DibPixelOps DibPixelOps8::kTable = {{
 }};
 
 const DibPixelOps DibPixelOps32::kTable = {{
-    kNone,                              // 0 Blur
+    &DibPixelOps32::Blur,               // 0
     &DibPixelOps32::MaskedCopy,         // 1
     &DibPixelOps32::Copy,               // 2
-    kNone,                              // 3 RuleTransition
+    &DibPixelOps32::RuleTransition,     // 3
     &DibPixelOps32::BlendOpacity,       // 4
     &DibPixelOps32::BlendAlpha,         // 5
     &DibPixelOps32::ComposeOpacity,     // 6
     &DibPixelOps32::ComposeAlpha,       // 7
-    kNone,                              // 8 BlurMaskFill
+    &DibPixelOps32::BlurMaskFill,       // 8
     &DibPixelOps32::MaskedFill,         // 9
     &DibPixelOps32::Fill,               // 10
     &DibPixelOps32::ColorFill,          // 11
     &DibPixelOps32::MaskFill,           // 12
     &DibPixelOps32::ComposeColorFill,   // 13
     &DibPixelOps32::ComposeMaskFill,    // 14
-    kNone, kNone, kNone, kNone,         // 15-18 colour filters
+    &DibPixelOps32::Grayscale,          // 15
+    &DibPixelOps32::ColorBalance,       // 16
+    &DibPixelOps32::HlsShift,           // 17
+    &DibPixelOps32::Negative,           // 18
 }};
