@@ -49,6 +49,9 @@ class Bitmap {
   // The remaining count; changes nothing without a handle.
   virtual uint32_t ReleaseDC();
 
+  // A BMP, PNG or HBM file image held in memory (the BMP header is
+  // rewritten in place). 1 or 0.
+  int LoadImage(uint8_t* data, size_t size);
   // HBM file image of size bytes (depth 16 only). 1 or 0.
   int LoadHbm(const uint8_t* data, size_t size);
   int ConvertTo555(const DibInfoHeader* header, size_t header_size, const uint8_t* bits, size_t bits_size);

@@ -92,9 +92,10 @@ int Bitmap::Load(Archive* archive, const char* name) {
   } else if (!ReadWholeFile(name, nullptr, 0, &size, &owned)) {
     return 0;
   }
-  uint8_t* data = owned.get();
-  if (!data) return 0;
+  return owned ? LoadImage(owned.get(), size) : 0;
+}
 
+int Bitmap::LoadImage(uint8_t* data, size_t size) {
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
     uint32_t bits_offset = 0;
     const DibInfoHeader* header = BmpInfoAndStride(data, size, &bits_offset, nullptr);

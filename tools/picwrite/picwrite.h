@@ -1,4 +1,4 @@
-// Writes PNG and TIFF files into memory from raw rows, for picture fixtures,
+// Writes PNG, TIFF and HBM files into memory from raw rows, for picture fixtures,
 // and patches TIFF directory entries to make hostile variants.
 #pragma once
 #include <cstdint>
@@ -37,5 +37,14 @@ std::vector<uint8_t> WriteTiff(const TiffSpec& spec, const std::vector<uint8_t>&
 // Rewrites the first directory entry of tag (little-endian files): its tag
 // number and, for single SHORT or LONG values, its value. False when absent.
 bool PatchTiffTag(std::vector<uint8_t>& file, uint16_t tag, uint16_t new_tag, uint32_t value);
+
+struct HbmSpec {
+  uint32_t width = 0, height = 0;
+  bool deflated = false;   // one zlib stream of the rows
+  bool bottom_up = false;  // rows stored bottom-up
+};
+
+// pixels: top-down, width x height 16-bit x1r5g5b5 values.
+std::vector<uint8_t> WriteHbm(const HbmSpec& spec, const std::vector<uint16_t>& pixels);
 
 }  // namespace picwrite
