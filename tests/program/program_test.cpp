@@ -261,6 +261,13 @@ TEST_F(ProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
   EXPECT_TRUE(fs::exists(root / "vespri02trial.ini"));
 }
 
+TEST(ProgramWiring, StartUpFillsTheRenderBitmapTablesHook) {
+  Hooks() = ShellHooks{};
+  InstallProgramHooks();
+  EXPECT_TRUE(Hooks().InitBlitters);
+  Hooks() = ShellHooks{};
+}
+
 }  // namespace
 
 namespace {
