@@ -57,6 +57,14 @@ ScriptState* GameInterpreter::TakeDebugJump() {
 
 bool GameInterpreter::IsSceneUnlocked(const std::string& name) const { return NameListHolds(UnlockedScenes, name); }
 
+ScriptState* GameInterpreter::FindLabelOrRaise(std::string_view name) const {
+  try {
+    return FindLabel(name);
+  } catch (const TextScript::ScriptError2& e) {
+    ThrowScriptText(FileName().c_str(), e.Line, e.Text);
+  }
+}
+
 void RestoreSceneFromRecords() {
   const SceneRecord& music = SceneRecords[kRecordMusic];
   if (music.kind != 0) PlaySound(kMusicChannel, music.name, true);

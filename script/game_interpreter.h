@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "textscript/script_state.h"
@@ -35,6 +36,9 @@ class GameInterpreter : public ScriptStateGroup {
   ScriptState* TakeDebugJump();
 
   bool IsSceneUnlocked(const std::string& name) const;
+  // FindLabel with a label that has no page break before it raised as the
+  // error record, for callers outside the interpreter loop.
+  ScriptState* FindLabelOrRaise(std::string_view name) const;
   void FreeSceneNames() { UnlockedScenes.clear(); }
 
  private:

@@ -19,7 +19,6 @@
 #include "script/system_data.h"
 #include "script/system_image.h"
 #include "sound/stream_channel.h"
-#include "textscript/script_error.h"
 #include "textscript/script_var.h"
 
 namespace {
@@ -36,13 +35,7 @@ const char* HeroName(int which) { return which == 1 ? SystemData.surname : Syste
 int32_t NewGameStartPage(GameInterpreter& game) {
   int32_t page = -1;
   if (SkipPrologue) {
-    try {
-      if (ScriptState* target = game.FindLabel(kPrologueSkipLabel)) page = static_cast<int32_t>(target->Page);
-    } catch (const TextScript::ScriptError2& e) {
-      ExceptionHandle record(game.FileName().c_str(), e.Line);
-      ExceptionHandle out;
-      throw record.Format(out, 0, nullptr, "%s", e.Text);
-    }
+    if (ScriptState* target = game.FindLabelOrRaise(kPrologueSkipLabel)) page = static_cast<int32_t>(target->Page);
     SkipPrologue = 0;
   }
   return page;

@@ -35,7 +35,7 @@ void ShowView(ImageView& view, bool shown) {
 
 int32_t ChooseByPointer(std::span<const Rect> hits, bool right_leaves,
                         const std::function<void(int32_t index, bool lit)>& light,
-                        const std::function<bool(int32_t index)>& accept) {
+                        const std::function<bool(int32_t index)>& press) {
   HoverTracker hover;
   for (;;) {
     PumpFrame();
@@ -45,7 +45,7 @@ int32_t ChooseByPointer(std::span<const Rect> hits, bool right_leaves,
       if (hit >= 0) light(hit, true);
     }
     if (right_leaves && (InputPressed & kButtonMouseRight)) return kRightPressed;
-    if (hit >= 0 && (InputPressed & kButtonMouseLeft) && (!accept || accept(hit))) return hit;
+    if (hit >= 0 && (InputPressed & kButtonMouseLeft) && (!press || press(hit))) return hit;
   }
 }
 

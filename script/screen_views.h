@@ -36,12 +36,13 @@ void ShowView(ImageView& view, bool shown);
 inline constexpr int32_t kRightPressed = -2;
 
 // Frame by frame: PumpFrame, the hover over the hits, light(previous, false)
-// and light(current, true) when it moves. Ends at a newly pressed left button
-// over a hit that accept takes (every hit when empty), returning its index,
-// or at a newly pressed right button when right_leaves (kRightPressed).
+// and light(current, true) when it moves. A newly pressed left button over a
+// hit asks press(index), which may act on it: true (or no press function)
+// ends the loop with that index. A newly pressed right button ends it with
+// kRightPressed when right_leaves.
 int32_t ChooseByPointer(std::span<const Rect> hits, bool right_leaves,
                         const std::function<void(int32_t index, bool lit)>& light,
-                        const std::function<bool(int32_t index)>& accept = {});
+                        const std::function<bool(int32_t index)>& press = {});
 
 // A row of buttons cut from one sheet, added in order.
 class ScreenButtons {

@@ -5,9 +5,10 @@
 #include "script/ending_command.h"
 #include "script/game_services.h"
 #include "script/picture_sequences.h"
+#include "script/title_screen.h"
 
 void InstallTitleServices(GameServices& services, ShellHooks& hooks) {
-  (void)services;
+  services.TitleScreen = TitleScreen;
   SetEndingRoll(EndingRoll);
   hooks.ManualViewer = ManualViewer;
   hooks.BrandLogo = BrandLogo;

@@ -13,14 +13,8 @@
 
 namespace {
 
-constexpr uint32_t kPageColours[4] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
-
 class PictureSequences : public ScreenTest {
  protected:
-  void WriteManual() {
-    WritePicture("title/rm_parts", 0xFFFFFFFF, 106, 162);
-    for (int i = 0; i < 4; ++i) WritePicture("title/rm_base" + std::to_string(i + 1), kPageColours[i]);
-  }
   // Which page the screen shows (0 for none of them).
   int PageShown() {
     for (int i = 0; i < 4; ++i) {

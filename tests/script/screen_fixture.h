@@ -2,6 +2,7 @@
 // right clicks, a sampler called once a frame, and the top view's opacity.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "script/ending_command.h"
@@ -42,6 +43,38 @@ class ScreenTest : public game_test::GameTest {
       shown.push_back({top->GetImageNode().Image(), static_cast<int>(top->GetImageNode().GetDrawParams().opacity)});
     };
   }
+  // An RGBA picture of one colour (0 is transparent) with rectangles of others.
+  struct Band {
+    Rect rect;
+    uint32_t argb;
+  };
+  void WriteBands(const std::string& name, uint32_t width, uint32_t height, uint32_t argb, std::vector<Band> bands) {
+    picwrite::PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.color_type = 6;
+    std::vector<uint8_t> rows;
+    for (uint32_t y = 0; y < height; ++y) {
+      for (uint32_t x = 0; x < width; ++x) {
+        uint32_t c = argb;
+        for (const Band& b : bands) {
+          if (int32_t(x) >= b.rect.left && int32_t(x) < b.rect.right && int32_t(y) >= b.rect.top &&
+              int32_t(y) < b.rect.bottom)
+            c = b.argb;
+        }
+        for (int shift : {16, 8, 0, 24}) rows.push_back(static_cast<uint8_t>(c >> shift));
+      }
+    }
+    WriteMember(name + ".png", picwrite::WritePng(spec, rows));
+  }
+  // The manual's sheet and four pages of kPageColours.
+  static constexpr uint32_t kPageColours[4] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
+  void WriteManual() {
+    WritePicture("title/rm_parts", 0xFFFFFFFF, 106, 162);
+    for (int i = 0; i < 4; ++i) WritePicture("title/rm_base" + std::to_string(i + 1), kPageColours[i]);
+  }
+  // The screen's colour there without alpha.
+  uint32_t Colour(int x, int y) { return ScreenPixel(x, y) & 0xFFFFFF; }
   void RightClickAt(int frame, int x, int y) {
     window.CursorAt(frame, x, y);
     window.MouseButtonAt(frame, 1, true);

@@ -2,6 +2,8 @@
 // restart rules and the voice while skipping.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game_fixture.h"
 #include "script/game_interpreter.h"
 #include "script/scene_layers.h"
@@ -10,6 +12,7 @@
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/stream_channel.h"
 #include "sound_test_support.h"
+#include "tests/script/sound_folder.h"
 
 namespace {
 
@@ -43,24 +46,15 @@ class SoundByNameTest : public game_test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    DataRoot = folder.Path() + "/";
-    sound_folder_ = OpenArchiveFolder((folder.Path() + "/script/sound").c_str());
-    SoundArchive = sound_folder_;
-    const std::vector<uint8_t> ogg = fixtures::EncodeOggVorbis(fixtures::TestSignal(1, 22050, 22050), 1, 22050);
-    for (const char* name : {"bgm/BGM01", "bgm/BGM02", "voice/V001", "se/SE01"})
-      folder.Write(std::string("script/sound/") + name + ".ogg", ogg);
+    sounds.emplace(folder, std::initializer_list<const char*>{"bgm/BGM01", "bgm/BGM02", "voice/V001", "se/SE01"});
   }
   void TearDown() override {
-    for (int32_t c = 0; c < kStreamChannelCount; ++c) StopStream(c);
-    SoundArchive = nullptr;
-    CloseArchive(sound_folder_);
-    DataRoot = "";
+    sounds.reset();
     GameTest::TearDown();
   }
-  const SoundStream* Source(int32_t channel) { return GetStreamChannel(channel)->owner.get(); }
+  const SoundStream* Source(int32_t channel) { return SoundFolder::Source(channel); }
 
-  sound_test::ManualSound sound;
-  Archive* sound_folder_ = nullptr;
+  std::optional<SoundFolder> sounds;
 };
 
 TEST_F(SoundByNameTest, MusicIsNotRestartedUnderTheSameName) {
@@ -149,7 +143,7 @@ TEST_F(SoundByNameTest, AutoWaitsForTheVoiceThenTwiceTheSkipWait) {
   int page_frame[4] = {};
   for (int f = 0; f < 400; ++f) {
     window.At(f, [this, f, &page_frame](plat::HeadlessWindow&) {
-      sound.Device().Mix(706);
+      sounds->Device().Mix(706);
       ServiceStreams();
       size_t pages = BacklogList.Size();
       if (pages < 4 && page_frame[pages] == 0) page_frame[pages] = f;

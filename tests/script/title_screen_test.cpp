@@ -1,0 +1,201 @@
+// The title screen's buttons and their 200-pixel hits, the prologue question,
+// the load dialog's answers, the two submenus, and the requests that end it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/exception_handle.h"
+#include "app/menu_resource.h"
+#include "script/game_state.h"
+#include "script/sound_by_name.h"
+#include "script/system_data.h"
+#include "script/title_screen.h"
+#include "sound/stream_channel.h"
+#include "tests/script/screen_fixture.h"
+#include "tests/script/sound_folder.h"
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF203040, kNormal = 0xFF606060, kLit = 0xFFE0E0E0;
+
+// Screen points of the title's buttons (inside their 200-pixel hits).
+constexpr int kButtonX = 188;
+int ButtonY(int row) { return 320 + 48 * row; }
+
+class TitleTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    WriteBands("title/title", 800, 1192, kBackground, {{{0, 608, 800, 896}, kNormal}, {{0, 904, 800, 1192}, kLit}});
+    sounds.emplace(folder, std::initializer_list<const char*>{"bgm/BGM01", "bgm/BGM02", "bgm/BGM03", "bgm/BGM04"});
+    SkipPrologue = 0;
+    SetPendingLoadSlot(0);
+  }
+  void TearDown() override {
+    sounds.reset();
+    ScreenTest::TearDown();
+  }
+  std::optional<SoundFolder> sounds;
+};
+
+struct Click {
+  int frame, x, y;
+  bool right = false;
+};
+
+TEST_F(TitleTest, EachButtonGivesItsResultAndMissesDoNothing) {
+  constexpr int kYes[2] = {320, 210}, kNo[2] = {450, 210};
+  struct Case {
+    const char* name;
+    bool prologue_seen;
+    int32_t dialog_answer;  // -2: no load dialog hook
+    std::vector<Click> clicks;
+    int32_t result;
+    int32_t skip;
+    int dialogs;
+  } cases[] = {
+      {"new game", false, -2, {{20, kButtonX, ButtonY(1)}}, 1, 0, 0},
+      {"skip: yes", true, -2, {{20, kButtonX, ButtonY(1)}, {30, kYes[0], kYes[1]}}, 1, 1, 0},
+      {"skip: no", true, -2, {{20, kButtonX, ButtonY(1)}, {30, kNo[0], kNo[1]}}, 1, 0, 0},
+      {"load", false, 4, {{20, kButtonX, ButtonY(2)}}, 6, 0, 1},
+      {"load cancelled", false, -1, {{20, kButtonX, ButtonY(2)}, {26, kButtonX, ButtonY(5)}}, 0, 0, 1},
+      {"no load dialog", false, -2, {{20, kButtonX, ButtonY(2)}, {26, kButtonX, ButtonY(5)}}, 0, 0, 0},
+      {"exit", false, -2, {{20, kButtonX, ButtonY(5)}}, 0, 0, 0},
+      // Right of the 200-pixel hit, a right click on a button, below the buttons.
+      {"misses",
+       false,
+       -2,
+       {{20, 300, 320}, {26, 290, ButtonY(1)}, {32, kButtonX, ButtonY(1), true}, {38, kButtonX, 590},
+        {44, kButtonX, ButtonY(5)}},
+       0,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    ResetSystemData();
+    if (c.prologue_seen) SetReadFlag(kPrologueDoneFlag);
+    int dialogs = 0;
+    Hooks().SaveLoadDialog = nullptr;
+    if (c.dialog_answer != -2) {
+      Hooks().SaveLoadDialog = [&](int32_t mode) {
+        EXPECT_EQ(mode, 1);
+        ++dialogs;
+        return c.dialog_answer;
+      };
+    }
+    const int start = window.Frame();
+    for (const Click& k : c.clicks) {
+      if (k.right)
+        RightClickAt(start + k.frame, k.x, k.y);
+      else
+        ClickAt(start + k.frame, k.x, k.y);
+    }
+    const int base = ViewCount();
+    SkipPrologue = 7;
+    EXPECT_EQ(TitleScreen(), c.result) << c.name;
+    EXPECT_EQ(SkipPrologue, c.result == 1 ? c.skip : 7) << c.name;
+    EXPECT_EQ(dialogs, c.dialogs) << c.name;
+    // Chosen at the last click, then 16 frames of fade-out.
+    EXPECT_EQ(window.Frame(), start + c.clicks.back().frame + 1 + 16) << c.name;
+    EXPECT_EQ(ViewCount(), base) << c.name;
+    EXPECT_FALSE(IsStreamPlaying(kMusicChannel)) << c.name;
+    window.SetMouseButton(0, false);
+    window.SetMouseButton(1, false);
+    Pump(3);
+  }
+}
+
+TEST_F(TitleTest, FadesInOverSixteenFramesHighlightsAndPlaysTheTitleMusic) {
+  std::vector<int> opacities;
+  each_frame = [&] {
+    if (ImageView* top = TopView()) opacities.push_back(static_cast<int>(top->GetImageNode().GetDrawParams().opacity));
+  };
+  uint32_t normal = 0, lit = 0, background = 0;
+  std::string music;
+  window.At(20, [&](plat::HeadlessWindow&) {
+    normal = Colour(100, ButtonY(1));
+    background = Colour(400, 100);
+    music = SoundChannelRecord[kMusicChannel].Name;
+  });
+  window.CursorAt(21, kButtonX, ButtonY(1));
+  window.At(24, [&](plat::HeadlessWindow&) { lit = Colour(100, ButtonY(1)); });
+  ClickAt(26, kButtonX, ButtonY(5));
+  EXPECT_EQ(TitleScreen(), 0);
+  ASSERT_GE(opacities.size(), 16u);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(opacities[i], 17 * i) << i;
+  EXPECT_EQ(std::vector<int>(opacities.end() - 16, opacities.end()),
+            (std::vector<int>{255, 238, 221, 204, 187, 170, 153, 136, 119, 102, 85, 68, 51, 34, 17, 0}));
+  EXPECT_EQ(normal, kNormal & 0xFFFFFF);
+  EXPECT_EQ(lit, kLit & 0xFFFFFF);
+  EXPECT_EQ(background, kBackground & 0xFFFFFF);
+  EXPECT_EQ(music, "BGM01");
+}
+
+TEST_F(TitleTest, ARequestDuringTheFadeInEndsTheScreen) {
+  struct Case {
+    int32_t request_word;
+    int32_t result;
+  } cases[] = {{2, 7 + 2}, {1, -1}, {3, -1}};
+  for (const Case& c : cases) {
+    const int start = window.Frame();
+    window.At(start + 5, [&](plat::HeadlessWindow&) {
+      SetPendingLoadSlot(7);
+      RequestWord = c.request_word;
+    });
+    const int base = ViewCount();
+    EXPECT_EQ(TitleScreen(), c.result) << c.request_word;
+    // Taken at frame 5 (at opacity 85), then down 85, 68, .., 0.
+    EXPECT_EQ(window.Frame(), start + 5 + 6) << c.request_word;
+    EXPECT_EQ(ViewCount(), base);
+    EXPECT_FALSE(IsStreamPlaying(kMusicChannel));
+  }
+}
+
+TEST_F(TitleTest, SettingsMenuOpensItsDialogsAndGoesBack) {
+  std::vector<int> opened;
+  Hooks().SystemSettingsDialog = [&] { opened.push_back(0); };
+  Hooks().SoundSettingsDialog = [&] { opened.push_back(1); };
+  Hooks().HeroNameDialog = [&] { opened.push_back(2); };
+  int menu_views = 0;
+  const int base = ViewCount();
+  ClickAt(20, kButtonX, ButtonY(3));
+  window.At(24, [&](plat::HeadlessWindow&) { menu_views = ViewCount() - base; });
+  ClickAt(26, 320, ButtonY(0));  // 248 wide: x 320 is inside
+  ClickAt(32, 320, ButtonY(1));
+  ClickAt(38, 320, ButtonY(2));
+  ClickAt(44, 320, 560);  // back
+  ClickAt(50, kButtonX, ButtonY(3));
+  RightClickAt(56, 400, 100);  // back
+  ClickAt(62, kButtonX, ButtonY(5));
+  EXPECT_EQ(TitleScreen(), 0);
+  EXPECT_EQ(menu_views, 7 + 4);  // the six title buttons are hidden, not deleted
+  EXPECT_EQ(opened, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(window.Frame(), 62 + 1 + 16);
+}
+
+TEST_F(TitleTest, TheManualButtonOpensTheManual) {
+  WriteManual();
+  uint32_t page = 0;
+  ClickAt(20, kButtonX, ButtonY(0));
+  window.At(25, [&](plat::HeadlessWindow&) { page = Colour(100, 100); });
+  RightClickAt(27, 100, 100);
+  ClickAt(33, kButtonX, ButtonY(5));
+  EXPECT_EQ(TitleScreen(), 0);
+  EXPECT_EQ(page, kPageColours[0] & 0xFFFFFF);
+}
+
+TEST_F(TitleTest, AMissingTitlePictureIsTheFileNotFoundRecord) {
+  std::filesystem::remove(folder.Path() + "/data/title/title.png");
+  const int base = ViewCount();
+  try {
+    TitleScreen();
+    ADD_FAILURE();
+  } catch (const ExceptionHandle& e) {
+    EXPECT_STREQ(e.Message, "Script Error: file not found 'title/title'.");
+  }
+  EXPECT_EQ(ViewCount(), base);
+  EXPECT_FALSE(IsStreamPlaying(kMusicChannel));
+}
+
+}  // namespace
