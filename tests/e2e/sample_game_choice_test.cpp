@@ -85,6 +85,16 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   };
 
   bool in_choice = false, in_select = false, ending = false, loaded = false;
+  bool in_title = false, title_passed = false;
+  auto title = services.TitleScreen;
+  ASSERT_TRUE(title);
+  services.TitleScreen = [&] {
+    in_title = true;
+    const int32_t result = title();
+    in_title = false;
+    title_passed = true;
+    return result;
+  };
   auto sel = services.Sel;
   services.Sel = [&](GameStatement& s) {
     in_choice = true;
@@ -133,6 +143,12 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
     const int age = frame - stage_frame;
     switch (stage) {
       case kToChoice:
+        // Past the logo, then "はじめから" on the title.
+        if (!title_passed) {
+          if (age % 30 == 29) in_title ? click(188, 368) : click(400, 300);
+          break;
+        }
+        [[fallthrough]];
       case kToEnding:
         if (in_select) options = 1;
         if (in_select && age % 40 == 39) click(120, 300);  // the first option, once it is up
