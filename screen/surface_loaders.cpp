@@ -1,0 +1,136 @@
+// DIB and BMP pictures into surfaces, and palettes from their colour tables.
+#include "screen/surface_loaders.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/exception_handle.h"
+#include "dib/bmp_image.h"
+#include "dib/convert_dib.h"
+#include "dib/packed_dib.h"
+
+namespace scr {
+namespace {
+
+constexpr int32_t kDcFailedLine = 923;
+constexpr size_t kBmpFileHeaderBytes = 14;
+
+// Locks the surface after restoring it; calls copy(row0, pitch) and unlocks.
+template <class Copy>
+void WithLockedSurface(plat::Surface* surface, Copy copy) {
+  surface->Restore();
+  uint8_t* pixels = surface->Lock();
+  if (!pixels) return;
+  copy(pixels, surface->Pitch());
+  surface->Unlock();
+}
+
+void CopyRowsDirect(plat::Surface* surface, const DibBits& dib, int32_t bytes_per_pixel) {
+  WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
+    const int32_t rows = std::min(surface->Height(), dib.Height());
+    const size_t bytes = size_t(std::min(surface->Width(), dib.Width())) * size_t(bytes_per_pixel);
+    for (int32_t y = 0; y < rows; ++y) std::memcpy(pixels + y * pitch, dib.Row(y), bytes);
+  });
+}
+
+[[noreturn]] void RaiseDcFailed() {
+  ExceptionHandle e("ddutl", kDcFailedLine), out;
+  throw e.Format(out, 0, nullptr, "CreateCompatibleDC: DC failed");
+}
+
+}  // namespace
+
+bool AttachDib(DibBits& dib, const void* header, size_t header_size, const void* bits, size_t bits_size) {
+  return header && dib.Attach(header, header_size, bits, bits_size) != 0;
+}
+
+bool AttachBmpImage(DibBits& dib, const uint8_t* image, size_t size) {
+  const uint8_t* bits = image ? GetBmpBits(image, size) : nullptr;
+  if (!bits || size < kBmpFileHeaderBytes) return false;
+  return AttachDib(dib, image + kBmpFileHeaderBytes, size - kBmpFileHeaderBytes, bits,
+                   size_t(image + size - bits));
+}
+
+std::shared_ptr<plat::Surface> CreateSurfaceFromDib(plat::SurfaceDevice* device, const DibBits& dib, uint32_t caps) {
+  if (!device) return nullptr;
+  const uint32_t surface_caps =
+      (caps & plat::kSurfaceTexture) ? plat::kSurfaceTexture : caps | plat::kSurfaceOffscreenPlain;
+  std::shared_ptr<plat::Surface> surface = device->CreateSurface(dib.Width(), dib.Height(), surface_caps);
+  if (surface) ReloadSurfaceFromDib(surface.get(), dib);
+  return surface;
+}
+
+void ReloadSurfaceFromDib(plat::Surface* surface, const DibBits& dib) {
+  const int32_t from = int32_t(dib.BitCount()), to = surface->BitsPerPixel();
+  if (from == 8 && to == 8) {
+    CopyDib8To8(surface, dib);
+  } else if (from == 24 && to == 32) {
+    CopyDib24To32(surface, dib);
+  } else if (from == 24 && to == 24) {
+    CopyDib24To24(surface, dib);
+  } else {
+    CopyBitmapToSurface(surface, &dib, 0, 0, 0, 0);
+  }
+}
+
+void CopyDib8To8(plat::Surface* surface, const DibBits& dib) { CopyRowsDirect(surface, dib, 1); }
+
+void CopyDib24To24(plat::Surface* surface, const DibBits& dib) { CopyRowsDirect(surface, dib, 3); }
+
+void CopyDib24To32(plat::Surface* surface, const DibBits& dib) {
+  WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
+    const int32_t rows = std::min(surface->Height(), dib.Height());
+    const int32_t width = std::min(surface->Width(), dib.Width());
+    for (int32_t y = 0; y < rows; ++y) {
+      const uint8_t* src = dib.Row(y);
+      uint8_t* dst = pixels + y * pitch;
+      for (int32_t x = 0; x < width; ++x, src += 3, dst += 4) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+        dst[3] = 0;
+      }
+    }
+  });
+}
+
+int CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x, int32_t y, int32_t width,
+                        int32_t height) {
+  if (!surface || !bitmap) return 0;
+  surface->Restore();
+  if (width == 0 || height == 0) {
+    width = bitmap->Width();
+    height = bitmap->Height();
+  }
+  Rect part{x, y, x + width, y + height};
+  if (!IntersectRect(part, part, Rect{0, 0, bitmap->Width(), bitmap->Height()})) return 0;
+  // The part in the surface's depth, then stretched nearest onto the surface.
+  PackedDib converted = PackedDib::Allocate(uint32_t(surface->BitsPerPixel()), part.Width(), part.Height(), 0);
+  DibBits staged;
+  if (!converted || !staged.Attach(converted.data(), converted.size(), nullptr, 0) ||
+      !ConvertDib(staged, 0, 0, *bitmap, &part))
+    RaiseDcFailed();
+  const size_t bytes = size_t(surface->BitsPerPixel() / 8);
+  WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
+    for (int32_t sy = 0; sy < surface->Height(); ++sy) {
+      const uint8_t* src = staged.Row(int32_t(int64_t(sy) * part.Height() / surface->Height()));
+      uint8_t* dst = pixels + sy * pitch;
+      for (int32_t sx = 0; sx < surface->Width(); ++sx, dst += bytes)
+        std::memcpy(dst, src + size_t(int64_t(sx) * part.Width() / surface->Width()) * bytes, bytes);
+    }
+  });
+  return 1;
+}
+
+void PaletteFromDib(const DibBits& dib, PaletteEntry out[256], uint32_t first, uint32_t count) {
+  const DibRgbQuad* table = dib.Palette();
+  const uint32_t end = std::min({first + std::min(count, 256u), 256u, dib.palette_count});
+  for (uint32_t i = first; i < end; ++i) {
+    out[i].red = table[i].red;
+    out[i].green = table[i].green;
+    out[i].blue = table[i].blue;
+  }
+  for (uint32_t i = 0; i < 256; ++i) out[i].flags = (i < 10 || i >= 246) ? 0x40 : 0;
+}
+
+}  // namespace scr
