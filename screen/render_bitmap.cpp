@@ -63,6 +63,18 @@ void RenderBitmap::AddDirty(const Rect* rect) {
   IntersectRect(dirty_, grown, bounds_);
 }
 
+BlitParams RenderBitmap::PrepareWords(const BlitParams* params) const {
+  BlitParams p = params ? *params : BlitParams{};
+  if (Depth() == 16) {
+    p.invert = p.invert2 = (p.flags & BLIT_INVERTMASK) ? 0xFFFFFFFFu : 0;
+    p.mask_word |= 0x8000;
+  } else {
+    p.mask_word = (p.flags & BLIT_KEY) ? p.mask_word | 0xFF000000u : 0xFFFFFFFFu;
+  }
+  p.flags &= ~BLIT_INVERTMASK;
+  return p;
+}
+
 bool RenderBitmap::UsesMask(const BlitParams& p) {
   const PixelOp op = PixelOp(p.flags & kOpMask);
   return op == PixelOp::MaskFade || op == PixelOp::MaskCut;

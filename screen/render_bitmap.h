@@ -10,6 +10,11 @@
 
 namespace scr {
 
+// A corner of a mapped quad or triangle.
+struct Corner {
+  int16_t x, y;
+};
+
 class RenderBitmap : public Bitmap {
  public:
   explicit RenderBitmap(int depth) : Bitmap(depth) {}
@@ -39,6 +44,14 @@ class RenderBitmap : public Bitmap {
   // 16 bits: flag cleared for a nonzero value, set for 0; 32 bits T = 255 - value.
   virtual void SetOpacity(const Rect* rect, int32_t value) = 0;
 
+  // Maps the source quad (triangle) onto the destination one through the
+  // plain routine the flags select, one pixel at a time, within the clip cut
+  // to the bounds. 1; 0 for a missing source or mask, or an empty cell.
+  int DrawQuad(const Corner* corners, RenderBitmap* source, const Corner* src_corners, const Rect* clip,
+               const BlitParams* params);
+  int DrawTriangle(const Corner* corners, RenderBitmap* source, const Corner* src_corners, const Rect* clip,
+                   const BlitParams* params);
+
   // NULL: the dirty rect becomes the bounds; else it grows by the rect, cut
   // to the bounds.
   void AddDirty(const Rect* rect);
@@ -46,6 +59,7 @@ class RenderBitmap : public Bitmap {
   const Rect& Dirty() const { return dirty_; }
   void ResetDirty() { dirty_ = {}; }
   uint32_t RefCount() const { return refs_; }
+  Point Origin() const { return {origin_x_, origin_y_}; }
 
  protected:
   ~RenderBitmap() override = default;
@@ -60,6 +74,11 @@ class RenderBitmap : public Bitmap {
   // coordinates and cuts the area to its bounds too.
   bool ClipBlit(int32_t x, int32_t y, const RenderBitmap& source, const Rect* src_rect, const Rect* clip,
                 const RenderBitmap* mask, BlitArea& area) const;
+  // A copy of the parameters (zeros when null) with the flag and mask words
+  // prepared for this depth: 16 bits invert words from BLIT_INVERTMASK and
+  // bit 15 of the AND mask; 32 bits the colour mask's T byte, or all ones
+  // without BLIT_KEY. BLIT_INVERTMASK is cleared.
+  BlitParams PrepareWords(const BlitParams* params) const;
   // MaskFade and MaskCut read a mask bitmap.
   static bool UsesMask(const BlitParams& p);
   // Clamps the level to the op's range; false when the op's mask is missing

@@ -9,10 +9,7 @@ namespace scr {
 int RenderBitmap16::Blit(int32_t x, int32_t y, RenderBitmap* source, const Rect* src_rect, const Rect* clip,
                          const BlitParams* params) {
   if (!source || source->Depth() != 16) return 0;
-  BlitParams p = params ? *params : BlitParams{};
-  p.invert = p.invert2 = (p.flags & BLIT_INVERTMASK) ? 0xFFFFFFFFu : 0;
-  p.flags &= ~BLIT_INVERTMASK;
-  p.mask_word |= 0x8000;
+  BlitParams p = PrepareWords(params);
   if (!PrepareLevelAndMask(p)) return 0;
   const bool masked = UsesMask(p);
 

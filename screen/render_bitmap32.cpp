@@ -12,9 +12,7 @@ namespace scr {
 int RenderBitmap32::Blit(int32_t x, int32_t y, RenderBitmap* source, const Rect* src_rect, const Rect* clip,
                          const BlitParams* params) {
   if (!source || source->Depth() != 32) return 0;
-  BlitParams p = params ? *params : BlitParams{};
-  p.flags &= ~BLIT_INVERTMASK;
-  p.mask_word = (p.flags & BLIT_KEY) ? p.mask_word | 0xFF000000u : 0xFFFFFFFFu;
+  BlitParams p = PrepareWords(params);
   if (!PrepareLevelAndMask(p)) return 0;
   const bool masked = UsesMask(p);
 

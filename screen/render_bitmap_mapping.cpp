@@ -82,20 +82,6 @@ class Mapper {
   RenderBitmap* mask_ = nullptr;
 };
 
-// The blit's parameter preparation of the depth.
-BlitParams Prepare(int depth, const BlitParams* params) {
-  BlitParams p = params ? *params : BlitParams{};
-  if (depth == 16) {
-    p.invert = p.invert2 = (p.flags & BLIT_INVERTMASK) ? 0xFFFFFFFFu : 0;
-    p.mask_word |= 0x8000;
-  } else {
-    p.mask_word = (p.flags & BLIT_KEY) ? p.mask_word | 0xFF000000u : 0xFFFFFFFFu;
-  }
-  p.flags &= ~BLIT_INVERTMASK;
-  p.level = uint32_t(ClampLevel(BlitLevel(p), MaxLevel(depth, PixelOp(p.flags & kOpMask))));
-  return p;
-}
-
 template <size_t N>
 void AddBoundingBox(RenderBitmap& bitmap, const Corner* corners, const Rect& clip, Point origin) {
   Rect box{corners[0].x, corners[0].y, corners[0].x + 1, corners[0].y + 1};
@@ -110,18 +96,14 @@ void AddBoundingBox(RenderBitmap& bitmap, const Corner* corners, const Rect& cli
   bitmap.AddDirty(&box);
 }
 
-// Runs draw(mapper) when the source, the mask and the table cell allow a
-// mapped drawing; 0 when they do not.
+// Runs draw(mapper) with the prepared parameters when the source and the
+// table cell allow a mapped drawing; 0 when they do not.
 template <class Draw>
-int MapInto(RenderBitmap& self, RenderBitmap* source, const Rect* clip, const BlitParams* params, Rect& cut,
-            Draw draw) {
+int MapInto(RenderBitmap& self, RenderBitmap* source, const Rect* clip, const BlitParams& p, Rect& cut, Draw draw) {
   const int depth = self.Depth();
   if (!source || source->Depth() != depth || !self.HasPixels() || !source->HasPixels()) return 0;
-  const BlitParams p = Prepare(depth, params);
   const PixelRoutine routine = (depth == 16 ? Blitter16() : Blitter32())[p.flags];
   if (!routine) return 0;
-  const PixelOp op = PixelOp(p.flags & kOpMask);
-  if ((op == PixelOp::MaskFade || op == PixelOp::MaskCut) && (!p.mask || p.mask->Depth() != depth)) return 0;
   // The clip is always cut to the bounds.
   cut = self.Bounds();
   if (clip && !IntersectRect(cut, *clip, self.Bounds())) return 1;
@@ -134,8 +116,10 @@ int MapInto(RenderBitmap& self, RenderBitmap* source, const Rect* clip, const Bl
 
 int RenderBitmap::DrawQuad(const Corner* corners, RenderBitmap* source, const Corner* src_corners, const Rect* clip,
                            const BlitParams* params) {
+  BlitParams p = PrepareWords(params);
+  if (!PrepareLevelAndMask(p)) return 0;
   Rect cut;
-  const int result = MapInto(*this, source, clip, params, cut, [&](Mapper& mapper) {
+  const int result = MapInto(*this, source, clip, p, cut, [&](Mapper& mapper) {
     int top = 0;
     for (int i = 1; i < 4; ++i)
       if (corners[i].y < corners[top].y) top = i;
@@ -162,8 +146,10 @@ int RenderBitmap::DrawQuad(const Corner* corners, RenderBitmap* source, const Co
 
 int RenderBitmap::DrawTriangle(const Corner* corners, RenderBitmap* source, const Corner* src_corners,
                                const Rect* clip, const BlitParams* params) {
+  BlitParams p = PrepareWords(params);
+  if (!PrepareLevelAndMask(p)) return 0;
   Rect cut;
-  const int result = MapInto(*this, source, clip, params, cut, [&](Mapper& mapper) {
+  const int result = MapInto(*this, source, clip, p, cut, [&](Mapper& mapper) {
     std::array<int, 3> order{0, 1, 2};
     std::stable_sort(order.begin(), order.end(), [&](int i, int j) { return corners[i].y < corners[j].y; });
     const int top = order[0], middle = order[1], bottom = order[2];
