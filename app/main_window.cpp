@@ -74,6 +74,7 @@ int32_t MainWindow::WindowProc(const plat::Event& event) {
       if (event.a) {
         active = 1;
         if (device) device->SetActive();
+        CallHook(Hooks().RestoreLostSurfaces);
       } else {
         if (device) device->SetInactive();
         active = 0;

@@ -18,6 +18,8 @@ struct ShellHooks {
   std::function<void()> InitMatrixStack;
   std::function<void()> FreeMatrixStack;
   std::function<void()> ClearSurfaceTable;
+  // Window activation: surfaces lost while inactive are rebuilt.
+  std::function<void()> RestoreLostSurfaces;
   std::function<void()> InitActs;
   std::function<void()> ShutdownActs;
   std::function<void(bool plain_routines)> InitBlitters;  // true with "-M"

@@ -28,6 +28,18 @@ struct GlyphBitmap {
   bool Ink(int32_t x, int32_t y) const { return (bits[size_t(y) * pitch + (x >> 3)] >> (7 - (x & 7))) & 1; }
 };
 
+// One glyph anti-aliased: grey levels 0..kGrayFull, one byte per pixel, rows
+// top-down without padding.
+constexpr uint8_t kGrayFull = 64;
+struct GrayGlyph {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t advance = 0;
+  std::vector<uint8_t> levels;
+};
+
 // A face at one pixel size. Glyphs are rendered once and kept.
 class FontFace {
  public:
@@ -36,6 +48,9 @@ class FontFace {
   // code: a CP932 double-byte character as lead * 256 + trail, or a single
   // byte. A character the face lacks gives its missing-glyph box.
   virtual const GlyphBitmap& Glyph(uint32_t code) = 0;
+  // The glyph in grey levels, rendered on each call; a face without grey
+  // rendering gives its monochrome ink at full level.
+  virtual GrayGlyph RenderGray(uint32_t code);
 };
 
 class FontBackend {

@@ -81,6 +81,29 @@ class FtFace : public FontFace {
     return g;
   }
 
+  GrayGlyph RenderGray(uint32_t code) override {
+    const FT_UInt index = FT_Get_Char_Index(face_, Cp932CodeToUnicode(code));
+    if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0 ||
+        face_->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+      return FontFace::RenderGray(code);
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    GrayGlyph g;
+    g.advance = int32_t((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int32_t(bm.width);
+    g.height = int32_t(bm.rows);
+    g.levels.resize(size_t(g.width) * size_t(g.height));
+    const uint32_t grays = bm.num_grays > 1 ? uint32_t(bm.num_grays - 1) : 255;
+    for (int32_t y = 0; y < g.height; ++y) {
+      const unsigned char* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
+      for (int32_t x = 0; x < g.width; ++x)
+        g.levels[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t((row[x] * kGrayFull + grays / 2) / grays);
+    }
+    return g;
+  }
+
  private:
   FT_Face face_;
   FontMetrics metrics_;

@@ -10,6 +10,8 @@
 
 namespace scr {
 
+struct GdiTextBox;
+
 // A corner of a mapped quad or triangle.
 struct Corner {
   int16_t x, y;
@@ -51,6 +53,11 @@ class RenderBitmap : public Bitmap {
                const BlitParams* params);
   int DrawTriangle(const Corner* corners, RenderBitmap* source, const Corner* src_corners, const Rect* clip,
                    const BlitParams* params);
+
+  // Types one character (lead * 256 + trail, one byte, or '\n') into the
+  // box as the typewriter does, with monochrome strokes of the box's font.
+  // 1; 0 when the bitmap has no pixels to draw on.
+  virtual int PutChar(GdiTextBox& box, uint32_t code);
 
   // NULL: the dirty rect becomes the bounds; else it grows by the rect, cut
   // to the bounds.
@@ -115,6 +122,13 @@ class RenderBitmap32 final : public RenderBitmap {
            const BlitParams* params) override;
   void Fill(const Rect* rect, uint32_t colour, uint8_t alpha) override;
   void SetOpacity(const Rect* rect, int32_t value) override;
+  // With the box's style bit 0x8000, anti-aliased strokes (PutCharAA).
+  int PutChar(GdiTextBox& box, uint32_t code) override;
+  int PutCharAA(GdiTextBox& box, uint32_t code);
+  // One anti-aliased stroke: the glyph centred in its cell (the codes 0x8141,
+  // 0x8142, 0x814A and 0x814B at its left), blended in colour 0x??RRGGBB,
+  // each pixel cut to the bounds; glyphs past the glyph buffer are skipped.
+  void DrawGlyphGray(GdiTextBox& box, uint32_t code, int32_t x, int32_t y, uint32_t colour);
   // Scratch of the anti-aliased characters.
   uint8_t* GlyphBuffer() const { return glyph_buffer_.get(); }
 

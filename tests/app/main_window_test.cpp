@@ -191,10 +191,14 @@ TEST_F(MainWindowTest, FullScreenMenuAppearsAtTheTopEdge) {
 TEST_F(MainWindowTest, CharAndActivationEvents) {
   DispatchWindowEvent({plat::EventKind::Char, 'q'});
   EXPECT_EQ(PollInput(), kButtonChar);
+  int restores = 0;
+  Hooks().RestoreLostSurfaces = [&] { ++restores; };
   DispatchWindowEvent({plat::EventKind::ActivateApp, 0});
   EXPECT_EQ(ActiveFlag, 0);
+  EXPECT_EQ(restores, 0);
   DispatchWindowEvent({plat::EventKind::ActivateApp, 1});
   EXPECT_EQ(ActiveFlag, 1);
+  EXPECT_EQ(restores, 1);  // lost surfaces are rebuilt on activation
 }
 
 TEST_F(MainWindowTest, MenuTextsAreReadAndSetOnTheWindowsMenu) {

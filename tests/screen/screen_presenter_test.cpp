@@ -39,7 +39,10 @@ class PresenterTest : public testing::Test {
     screen_.CreateCanvas(200, 150);
     screen_.DirtyList().Reset(1);
   }
-  void TearDown() override { FreeMatrixStack(); }
+  void TearDown() override {
+    screen_.Close();  // deletes the children, as the screen's Delete does
+    FreeMatrixStack();
+  }
 
   // Collects into the screen's list in separate mode and returns the rects.
   std::vector<Rect> Collect() {
