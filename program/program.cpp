@@ -6,6 +6,7 @@
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/start_window.h"
+#include "script/dialogs/dialog_hooks.h"
 #include "script/game_services.h"
 #include "script/gameplay_services.h"
 #include "script/run_game.h"
@@ -29,6 +30,7 @@ void InstallProgramHooks() {
   scr::InstallScreenHooks(hooks);
   InstallGameplayServices(Services(), hooks);
   InstallTitleServices(Services(), hooks);
+  InstallDialogHooks(hooks);
   hooks.OpenArchives = [](const std::string& root, bool folders) {
     SystemArchive = OpenArchive5((root + "system.saf").c_str());
     if (folders) {

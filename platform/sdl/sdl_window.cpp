@@ -77,12 +77,14 @@ SdlWindow::SdlWindow() {
   SetWindowBackend(this);
   SetMainCanvas(&canvas_);
   SetMessageBoxHandler([this](const MessageBoxRequest& r) { return ShowBox(r); });
+  SetDialogUi(&dialog_ui_);
 }
 
 SdlWindow::~SdlWindow() {
   if (!started_) return;
   DestroyMainWindow();
   SetMessageBoxHandler({});
+  SetDialogUi(nullptr);
   if (MainCanvas() == &canvas_) SetMainCanvas(nullptr);
   if (GetWindowBackend() == this) SetWindowBackend(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -136,6 +138,7 @@ void SdlWindow::DestroyMainWindow() {
     ui_ = false;
   }
   if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+  dialog_ui_.DropTextures();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

@@ -12,6 +12,7 @@
 
 #include "platform/message_box.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_dialog_ui.h"
 #include "platform/window_backend.h"
 
 namespace plat::sdl {
@@ -109,6 +110,7 @@ class SdlWindow : public WindowBackend {
   std::vector<uint32_t> captured_;
   int captured_w_ = 0;
   SdlCanvas canvas_;
+  SdlDialogUi dialog_ui_{&renderer_};
 };
 
 }  // namespace plat::sdl

@@ -1,0 +1,67 @@
+// Controls of the game's dialogs, drawn by the window backend during one pass
+// of a modal loop: Dear ImGui under SDL, a script of control actions headless.
+// Texts are CP932; ids are the dialog's control ids, unique within a dialog.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Trackbar notifications: a line or a page towards the top (left) or bottom
+// (right), a drag of the thumb, Home and End.
+enum class SliderStep { None, LineUp, LineDown, PageUp, PageDown, Thumb, Top, Bottom };
+enum class ListEvent { None, Select, DoubleClick };
+enum class EditFilter { Any, Digits };
+
+struct EditResult {
+  bool entered = false;  // Enter pressed in the edit
+  bool focused = false;  // the edit has the keyboard focus in this pass
+};
+
+class DialogUi {
+ public:
+  virtual ~DialogUi() = default;
+  // A dialog window centred over the main window, and its end; End is true
+  // when the player asked to cancel (Esc or the close box).
+  virtual void Begin(std::string_view title) = 0;
+  virtual bool End() = 0;
+  // The dialog is finished (its last pass has been drawn).
+  virtual void Closed() {}
+
+  virtual void Text(std::string_view text) = 0;
+  // The next control goes on the same row, at x pixels from the left when x > 0.
+  virtual void SameLine(float x = 0) = 0;
+  virtual void Separator() = 0;
+  // Clicked this pass.
+  virtual bool Button(int id, std::string_view label, bool enabled = true) = 0;
+  virtual bool Radio(int id, std::string_view label, bool active) = 0;
+  // Toggled this pass.
+  virtual bool Check(int id, std::string_view label, bool checked) = 0;
+  // selected: the model's selection or -1; index: the line the event is about.
+  // fixed_font: the list's fixed-pitch Japanese face.
+  virtual ListEvent List(int id, const std::vector<std::string>& lines, int selected, int& index, int rows,
+                         float width, bool fixed_font) = 0;
+  // text is edited in place, held to max_bytes of CP932 on a character boundary.
+  virtual EditResult Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, float width) = 0;
+  // position within min..max; thumb receives the dragged position.
+  virtual SliderStep Slider(int id, int position, int min, int max, bool vertical, float length, int& thumb) = 0;
+  // A drop-down list; true with chosen when the player picked an item.
+  virtual bool Combo(int id, const std::vector<std::string>& items, int selected, float width, int& chosen) = 0;
+  // A picture of 0x00RRGGBB pixels, top row first, stretched to the shown size
+  // and framed black.
+  virtual void Picture(int id, const std::vector<uint32_t>& rgb, int width, int height, float shown_width,
+                       float shown_height) = 0;
+  // A box filled with one colour, framed black.
+  virtual void ColorBox(int id, uint32_t rgb, float width, float height) = 0;
+};
+
+// The installed controls; without a backend, a set that draws nothing and
+// cancels every dialog at its first pass.
+DialogUi& Ui();
+// Null restores that fallback. The controls must outlive their use.
+void SetDialogUi(DialogUi* ui);
+
+}  // namespace plat

@@ -1,0 +1,192 @@
+// The save and load dialog's model.
+#include "script/dialogs/save_load_model.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/text_encoding.h"
+#include "script/byte_codec.h"
+
+namespace {
+constexpr const char* kSaveFailed = "セーブできませんでした";
+
+std::string Format(const char* format, int32_t n) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
+
+// Length of the first count characters (a double-byte pair is one).
+size_t CharactersLength(const std::string& text, size_t count) {
+  size_t pos = 0;
+  for (size_t c = 0; c < count && pos < text.size(); ++c) {
+    pos += plat::IsCp932LeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+  }
+  return pos;
+}
+}  // namespace
+
+std::string SaveSlotLine(int32_t n, bool last_saved, const SaveHeader* header) {
+  const char flag = last_saved ? '>' : ' ';
+  char line[128];
+  if (!header) {
+    std::snprintf(line, sizeof line, "%c%02d ----/--/-- --:--:-- --------------------", flag, n);
+    return line;
+  }
+  char comment[kSaveCommentSize];
+  std::memcpy(comment, header->Comment, sizeof comment);
+  comment[sizeof comment - 1] = '\0';
+  const SaveTime& t = header->Time;
+  std::snprintf(line, sizeof line, "%c%02d %04d/%02d/%02d %02d:%02d:%02d %-30s ", flag, n, t.Year, t.Month, t.Day,
+                t.Hour, t.Minute, t.Second, comment);
+  return line;
+}
+
+void FormatSaveSlotLine(std::vector<std::string>& list, const SaveLoadParams& params, const SlotStore& store) {
+  list.clear();
+  for (int32_t i = 0; i < params.count; ++i) {
+    SaveHeader header;
+    const bool stored = store.exists(i + 1) && store.read_header(i + 1, header);
+    list.push_back(SaveSlotLine(i + 1, i == params.last_saved, stored ? &header : nullptr));
+  }
+}
+
+std::vector<uint32_t> DecodeSlotThumbnail(std::span<const uint8_t> area) {
+  ByteReader reader(area);
+  uint32_t size = 0;
+  int32_t width = 0, height = 0;
+  uint16_t planes = 0, bits = 0;
+  if (!reader.U32(size) || !reader.I32(width) || !reader.I32(height) || !reader.U16(planes) || !reader.U16(bits))
+    return {};
+  if (size != 40 || width != kThumbnailWidth || (height != kThumbnailHeight && height != -kThumbnailHeight) ||
+      bits != 32)
+    return {};
+  const size_t pixels = static_cast<size_t>(kThumbnailWidth) * kThumbnailHeight;
+  if (area.size() < 40 + pixels * 4) return {};
+  std::vector<uint32_t> out(pixels);
+  const uint8_t* rows = area.data() + 40;
+  for (int32_t y = 0; y < kThumbnailHeight; ++y) {
+    const int32_t stored_row = height > 0 ? kThumbnailHeight - 1 - y : y;  // positive heights are bottom-up
+    const uint8_t* p = rows + static_cast<size_t>(stored_row) * kThumbnailWidth * 4;
+    for (int32_t x = 0; x < kThumbnailWidth; ++x, p += 4) {
+      out[static_cast<size_t>(y) * kThumbnailWidth + x] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+  }
+  return out;
+}
+
+SaveLoadModel::SaveLoadModel(const SaveLoadParams& params, SlotStore store, DialogBoxes boxes)
+    : params_(params), store_(std::move(store)), boxes_(std::move(boxes)) {}
+
+void SaveLoadModel::Init() {
+  title_ = SaveMode() ? "セーブ" : "ロード";
+  ok_text_ = SaveMode() ? "セーブ" : "&OK";
+  Refill();
+  selected_ = params_.last_saved >= 0 && params_.last_saved < params_.count ? params_.last_saved : -1;
+  SelChange(selected_);
+  comment_focus_ = false;
+}
+
+void SaveLoadModel::Refill() { FormatSaveSlotLine(lines_, params_, store_); }
+
+void SaveLoadModel::SelChange(int32_t index) {
+  thumbnail_.assign(static_cast<size_t>(kThumbnailWidth) * kThumbnailHeight, kEmptyThumbnail);
+  thumbnail_shown_ = false;
+  if (index < 0 || index >= params_.count) {
+    // Nothing selected (after a delete): no slot to act on, nothing to preview.
+    selected_ = -1;
+    if (!SaveMode()) ok_enabled_ = fix_enabled_ = delete_enabled_ = false;
+    return;
+  }
+  selected_ = index;
+  SaveHeader header;
+  const bool stored = Stored(index) && store_.read_header(index + 1, header);
+  if (stored) {
+    header.Comment[kSaveCommentSize - 1] = '\0';
+    comment_ = header.Comment;
+  } else {
+    comment_.clear();
+  }
+  if (!SaveMode()) ok_enabled_ = fix_enabled_ = delete_enabled_ = stored;
+  if (!stored) return;
+  std::vector<uint8_t> area(kSaveThumbnailSize);
+  if (!store_.read_thumbnail(index + 1, area)) return;
+  std::vector<uint32_t> picture = DecodeSlotThumbnail(area);
+  if (picture.empty()) return;
+  thumbnail_ = std::move(picture);
+  thumbnail_shown_ = true;
+}
+
+void SaveLoadModel::DoubleClick(int32_t index) {
+  SelChange(index);
+  if (!SaveMode() && selected_ >= 0 && Stored(selected_)) {
+    done_ = true;
+    result_ = selected_;
+  }
+}
+
+void SaveLoadModel::CommentFocus(bool focused) {
+  if (!SaveMode()) comment_focus_ = focused;
+}
+
+void SaveLoadModel::SetComment(const std::string& text) { comment_ = text.substr(0, CharactersLength(text, kCommentCharacters)); }
+
+void SaveLoadModel::Command(int id) {
+  switch (id) {
+    case kIdOk:
+      Ok();
+      break;
+    case kIdCancel:
+      done_ = true;
+      result_ = -1;
+      break;
+    case kIdFixComment:
+      if (!SaveMode()) FixComment();
+      break;
+    case kIdDeleteSlot:
+      DeleteSelected();
+      break;
+    default:
+      break;
+  }
+}
+
+void SaveLoadModel::Ok() {
+  if (selected_ < 0) return;
+  const int32_t file = selected_ + 1;
+  if (!SaveMode()) {
+    if (comment_focus_) {
+      FixComment();
+      comment_focus_ = false;  // back to the list
+    } else if (Stored(selected_)) {
+      done_ = true;
+      result_ = selected_;
+    }
+    return;
+  }
+  if (Stored(selected_) && !boxes_.ask(Format("%d番のデータに上書きしてもよろしいですか？", file), "上書き")) return;
+  if (!store_.save(file, comment_.c_str())) {
+    // The slot keeps what it had; the player may try another one.
+    boxes_.tell(kSaveFailed, "セーブ");
+    return;
+  }
+  done_ = true;
+  result_ = selected_;
+}
+
+void SaveLoadModel::FixComment() {
+  if (selected_ < 0 || !Stored(selected_)) return;
+  const int32_t index = selected_;
+  store_.rewrite_comment(index + 1, comment_.c_str());
+  Refill();
+  SelChange(index);
+}
+
+void SaveLoadModel::DeleteSelected() {
+  if (selected_ < 0 || !Stored(selected_)) return;
+  if (!boxes_.ask(Format("%d番のデータを削除してもよろしいですか？", selected_ + 1), "削除")) return;
+  store_.remove(selected_ + 1);
+  Refill();
+  SelChange(-1);
+  comment_.clear();
+}

@@ -1,0 +1,83 @@
+// The save and load dialog drawn through the dialog controls, and the entry
+// that runs it on the save folder.
+#include <utility>
+
+#include "script/dialogs/dialog_view.h"
+#include "script/dialogs/save_load_model.h"
+#include "script/system_data.h"
+
+namespace {
+constexpr float kCharWidth = 8;  // the list face is 16 pixels high, half as wide
+constexpr size_t kCommentEditBytes = 2 * kCommentCharacters;
+
+class SaveLoadView : public DialogView {
+ public:
+  explicit SaveLoadView(SaveLoadModel& model) : model_(model) {}
+  bool Done() const override { return model_.Done(); }
+  void Cancel() override { model_.Command(kIdCancel); }
+
+  std::function<void()> Draw(plat::DialogUi& ui) override {
+    std::function<void()> call;
+    auto command = [&](int id) { call = [this, id] { model_.Command(id); }; };
+    ui.Begin(model_.Title());
+    ui.Text("スロット");
+    ui.SameLine(8 + 4 * kCharWidth);
+    ui.Text("更新日時");
+    ui.SameLine(8 + 24 * kCharWidth);
+    ui.Text("コメント");
+    int line = -1;
+    switch (ui.List(kIdSlotList, model_.Lines(), model_.Selected(), line, 12, 58 * kCharWidth, true)) {
+      case plat::ListEvent::Select:
+        call = [this, line] { model_.SelChange(line); };
+        break;
+      case plat::ListEvent::DoubleClick:
+        call = [this, line] { model_.DoubleClick(line); };
+        break;
+      case plat::ListEvent::None:
+        break;
+    }
+    ui.Picture(kIdThumbnail, model_.Thumbnail(), kThumbnailWidth, kThumbnailHeight, kThumbnailWidth,
+               kThumbnailHeight);
+    ui.SameLine();
+    if (ui.Button(kIdDeleteSlot, "削除(&D)", model_.DeleteEnabled())) command(kIdDeleteSlot);
+    ui.Text("コメント入力");
+    std::string comment = model_.Comment();
+    const plat::EditResult edit = ui.Edit(kIdComment, comment, kCommentEditBytes, plat::EditFilter::Any, 300);
+    if (comment != model_.Comment()) model_.SetComment(comment);
+    if (edit.focused != focused_) model_.CommentFocus(focused_ = edit.focused);
+    if (edit.entered) {
+      // Enter in the edit is the default button, which the model turns into
+      // "修正" while the comment has the focus.
+      model_.CommentFocus(true);
+      focused_ = false;
+      command(kIdOk);
+    }
+    if (model_.HasFixButton()) {
+      ui.SameLine();
+      if (ui.Button(kIdFixComment, "修正", model_.FixEnabled())) command(kIdFixComment);
+    }
+    ui.Separator();
+    if (ui.Button(kIdOk, model_.OkText(), model_.OkEnabled())) command(kIdOk);
+    ui.SameLine();
+    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ")) command(kIdCancel);
+    if (ui.End()) command(kIdCancel);
+    return call;
+  }
+
+ private:
+  SaveLoadModel& model_;
+  bool focused_ = false;
+};
+}  // namespace
+
+int32_t SaveLoadDialog(int32_t mode) {
+  SaveLoadParams params;
+  params.mode = mode;
+  params.last_saved = SystemData.lastSlot;
+  SaveLoadModel model(params, SaveFolderSlots(), PlatformBoxes());
+  model.Init();
+  SaveLoadView view(model);
+  RunDialog(view);
+  if (mode == 0 && model.Result() >= 0) SystemData.lastSlot = model.Result();
+  return model.Result();
+}
