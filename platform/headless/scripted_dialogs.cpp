@@ -26,6 +26,13 @@ const DialogAction* ScriptedDialogs::Take(DialogAction::Kind kind, int id) {
   return &taken_;
 }
 
+SeenControl& ScriptedDialogs::Seen(int id, std::string_view text) {
+  SeenControl& seen = seen_[id];
+  seen = {};
+  seen.text = text;
+  return seen;
+}
+
 void ScriptedDialogs::Begin(std::string_view title) {
   if (!open_ || title != title_) opened_.emplace_back(title);
   title_ = title;
@@ -46,24 +53,23 @@ bool ScriptedDialogs::End() {
 }
 
 bool ScriptedDialogs::Button(int id, std::string_view label, bool enabled) {
-  seen_[id] = {std::string(label), enabled};
+  Seen(id, label).enabled = enabled;
   return enabled && Take(DialogAction::Kind::Click, id);
 }
 
 bool ScriptedDialogs::Radio(int id, std::string_view label, bool active) {
-  seen_[id] = {std::string(label), true, active};
+  Seen(id, label).active = active;
   return Take(DialogAction::Kind::Click, id) != nullptr;
 }
 
 bool ScriptedDialogs::Check(int id, std::string_view label, bool checked) {
-  seen_[id] = {std::string(label), true, checked};
+  Seen(id, label).active = checked;
   return Take(DialogAction::Kind::Click, id) != nullptr;
 }
 
 ListEvent ScriptedDialogs::List(int id, const std::vector<std::string>& lines, int selected, int& index, int, float,
                                 bool) {
-  SeenControl& seen = seen_[id];
-  seen = {};
+  SeenControl& seen = Seen(id, {});
   seen.value = selected;
   seen.lines = lines;
   const int count = static_cast<int>(lines.size());
@@ -91,14 +97,12 @@ EditResult ScriptedDialogs::Edit(int id, std::string& text, size_t max_bytes, Ed
     result.focused = true;
     result.entered = true;
   }
-  seen_[id] = {text};
+  Seen(id, text);
   return result;
 }
 
 SliderStep ScriptedDialogs::Slider(int id, int position, int min, int max, bool, float, int& thumb) {
-  SeenControl& seen = seen_[id];
-  seen = {};
-  seen.value = position;
+  Seen(id, {}).value = position;
   const DialogAction* a = Take(DialogAction::Kind::Slide, id);
   if (!a) return SliderStep::None;
   thumb = a->value < min ? min : (a->value > max ? max : a->value);
@@ -106,8 +110,7 @@ SliderStep ScriptedDialogs::Slider(int id, int position, int min, int max, bool,
 }
 
 bool ScriptedDialogs::Combo(int id, const std::vector<std::string>& items, int selected, float, int& chosen) {
-  SeenControl& seen = seen_[id];
-  seen = {};
+  SeenControl& seen = Seen(id, {});
   seen.value = selected;
   seen.lines = items;
   if (selected >= 0 && selected < static_cast<int>(items.size())) seen.text = items[static_cast<size_t>(selected)];

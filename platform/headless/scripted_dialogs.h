@@ -41,14 +41,14 @@ class ScriptedDialogs : public DialogUi {
   // action (a greyed button, an id not shown) drops it into Refused(). A
   // dialog that finds the queue empty is cancelled.
   void Queue(DialogAction action) { actions_.push_back(std::move(action)); }
-  void Click(int id) { Queue({DialogAction::Kind::Click, id}); }
-  void Select(int id, int line) { Queue({DialogAction::Kind::Select, id, line}); }
-  void DoubleClick(int id, int line) { Queue({DialogAction::Kind::DoubleClick, id, line}); }
-  void Type(int id, std::string text) { Queue({DialogAction::Kind::Type, id, 0, SliderStep::None, std::move(text)}); }
-  void Enter(int id) { Queue({DialogAction::Kind::Enter, id}); }
-  void Slide(int id, SliderStep step, int thumb = 0) { Queue({DialogAction::Kind::Slide, id, thumb, step}); }
-  void Choose(int id, int item) { Queue({DialogAction::Kind::Choose, id, item}); }
-  void Cancel() { Queue({DialogAction::Kind::Cancel}); }
+  void Click(int id) { Queue(Action(DialogAction::Kind::Click, id)); }
+  void Select(int id, int line) { Queue(Action(DialogAction::Kind::Select, id, line)); }
+  void DoubleClick(int id, int line) { Queue(Action(DialogAction::Kind::DoubleClick, id, line)); }
+  void Type(int id, std::string text) { Queue(Action(DialogAction::Kind::Type, id, 0, SliderStep::None, std::move(text))); }
+  void Enter(int id) { Queue(Action(DialogAction::Kind::Enter, id)); }
+  void Slide(int id, SliderStep step, int thumb = 0) { Queue(Action(DialogAction::Kind::Slide, id, thumb, step)); }
+  void Choose(int id, int item) { Queue(Action(DialogAction::Kind::Choose, id, item)); }
+  void Cancel() { Queue(Action(DialogAction::Kind::Cancel, 0)); }
   size_t Pending() const { return actions_.size(); }
 
   // Titles of the dialogs opened, in order (a title again after another or
@@ -79,6 +79,18 @@ class ScriptedDialogs : public DialogUi {
   const std::vector<uint32_t>* Pixels(int id) const;
 
  private:
+  static DialogAction Action(DialogAction::Kind kind, int id, int value = 0, SliderStep step = SliderStep::None,
+                             std::string text = {}) {
+    DialogAction action;
+    action.kind = kind;
+    action.id = id;
+    action.value = value;
+    action.step = step;
+    action.text = std::move(text);
+    return action;
+  }
+  // The control's record, cleared and given its text.
+  SeenControl& Seen(int id, std::string_view text);
   // The first action when it is of kind and for id, taken from the queue.
   const DialogAction* Take(DialogAction::Kind kind, int id);
 

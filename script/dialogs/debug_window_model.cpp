@@ -2,12 +2,12 @@
 #include "script/dialogs/debug_window_model.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/text_encoding.h"
 #include "textscript/script_error.h"
 #include "textscript/script_var.h"
@@ -23,9 +23,15 @@ std::string Held(const std::string& text, size_t bytes) { return text.substr(0, 
 
 // The decimal value, held to 32 bits.
 int32_t ParseValue(const std::string& text) {
-  errno = 0;
   const long long value = std::strtoll(text.c_str(), nullptr, 10);
   return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// A list box's order: ASCII letters without their case.
+bool CaseBlindLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(plat::AsciiLower(x)) < static_cast<unsigned char>(plat::AsciiLower(y));
+  });
 }
 
 std::string EffectText(const SceneRecord& record) {
@@ -34,19 +40,24 @@ std::string EffectText(const SceneRecord& record) {
 }  // namespace
 
 std::vector<std::string> VariableListLines(const ScriptVarTable& variables) {
+  // In the order of the names, not of the lines: the padding in front of a
+  // short name would put it first.
+  std::vector<const ScriptVar*> sorted;
+  for (const auto& var : variables) sorted.push_back(var.get());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const ScriptVar* a, const ScriptVar* b) { return CaseBlindLess(a->Name, b->Name); });
   std::vector<std::string> lines;
-  for (const auto& var : variables) {
+  for (const ScriptVar* var : sorted) {
     char line[96];
     std::snprintf(line, sizeof line, "%8s : %d", var->Name.c_str(), var->Number);
     lines.emplace_back(line);
   }
-  std::sort(lines.begin(), lines.end());
   return lines;
 }
 
 std::vector<std::string> SceneFlagListLines(const std::vector<std::string>& scenes) {
   std::vector<std::string> lines(scenes);
-  std::sort(lines.begin(), lines.end());
+  std::stable_sort(lines.begin(), lines.end(), CaseBlindLess);
   return lines;
 }
 
