@@ -11,14 +11,11 @@
 namespace {
 constexpr float kCharWidth = 8;
 
-class DebugWindowView : public DialogView {
+class DebugWindowView : public ModelView<DebugWindowModel> {
  public:
-  explicit DebugWindowView(DebugWindowModel& model) : model_(model) {}
-  bool Done() const override { return model_.Done(); }
-  void Cancel() override { model_.Command(kIdCancel); }
+  using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
-    call_ = nullptr;
     ui.Begin("デバッグウィンドウ");
     ui.Text("変数");
     ui.Text("変数名");
@@ -55,13 +52,10 @@ class DebugWindowView : public DialogView {
     Record(ui, ".S2", kIdS2Text);
     if (ui.Button(kIdCancel, "閉じる")) Command(kIdCancel);
     if (ui.End()) Command(kIdCancel);
-    return call_;
+    return TakeCall();
   }
 
  private:
-  void Command(int id) {
-    call_ = [this, id] { model_.Command(id); };
-  }
   void Button(plat::DialogUi& ui, int id, const char* label) {
     ui.SameLine();
     if (ui.Button(id, label)) Command(id);
@@ -72,8 +66,6 @@ class DebugWindowView : public DialogView {
     ui.Text(model_.RecordText(id));
   }
 
-  DebugWindowModel& model_;
-  std::function<void()> call_;
 };
 
 // A list of lines in the list font with OK.

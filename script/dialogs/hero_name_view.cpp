@@ -4,15 +4,11 @@
 #include "script/dialogs/hero_name_model.h"
 
 namespace {
-class HeroNameView : public DialogView {
+class HeroNameView : public ModelView<HeroNameModel> {
  public:
-  explicit HeroNameView(HeroNameModel& model) : model_(model) {}
-  bool Done() const override { return model_.Done(); }
-  void Cancel() override { model_.Command(kIdCancel); }
+  using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
-    std::function<void()> call;
-    auto command = [&](int id) { call = [this, id] { model_.Command(id); }; };
     ui.Begin("主人公名変更");
     ui.Text("主人公の名前を入力してください");
     ui.Text("姓");
@@ -24,25 +20,20 @@ class HeroNameView : public DialogView {
     entered |= ui.Edit(kIdGivenName, given, kHeroNameEditBytes, plat::EditFilter::Any, 90).entered;
     if (surname != model_.Surname()) model_.SetSurname(surname);
     if (given != model_.GivenName()) model_.SetGivenName(given);
-    if (ui.Button(kIdOk, "OK") || entered) command(kIdOk);
+    if (ui.Button(kIdOk, "OK") || entered) Command(kIdOk);
     ui.SameLine();
-    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ")) command(kIdCancel);
-    if (ui.End()) command(kIdCancel);
-    return call;
+    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ")) Command(kIdCancel);
+    if (ui.End()) Command(kIdCancel);
+    return TakeCall();
   }
 
- private:
-  HeroNameModel& model_;
 };
 
-class FlagView : public DialogView {
+class FlagView : public ModelView<FlagModel> {
  public:
-  explicit FlagView(FlagModel& model) : model_(model) {}
-  bool Done() const override { return model_.Done(); }
-  void Cancel() override { model_.Command(kIdCancel); }
+  using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
-    std::function<void()> call;
     ui.Begin("ﾀﾞｲｱﾛｸﾞ");
     ui.Text("フラグ番号");
     std::string text = model_.Text();
@@ -50,19 +41,17 @@ class FlagView : public DialogView {
     if (text != model_.Text()) model_.SetText(text);
     // The up-down control: one button a direction.
     ui.SameLine();
-    if (ui.Button(kIdFlagSpinUp, "▲")) call = [this] { model_.Spin(1); };
+    if (ui.Button(kIdFlagSpinUp, "▲")) Call([this] { model_.Spin(1); });
     ui.SameLine();
-    if (ui.Button(kIdFlagSpinDown, "▼")) call = [this] { model_.Spin(-1); };
-    if (ui.Radio(kIdFlagOn, "ON", model_.On())) call = [this] { model_.Command(kIdFlagOn); };
+    if (ui.Button(kIdFlagSpinDown, "▼")) Call([this] { model_.Spin(-1); });
+    if (ui.Radio(kIdFlagOn, "ON", model_.On())) Command(kIdFlagOn);
     ui.SameLine();
-    if (ui.Radio(kIdFlagOff, "OFF", !model_.On())) call = [this] { model_.Command(kIdFlagOff); };
+    if (ui.Radio(kIdFlagOff, "OFF", !model_.On())) Command(kIdFlagOff);
     const bool close = ui.Button(kIdCancel, "閉じる");
-    if (ui.End() || close) call = [this] { model_.Command(kIdCancel); };
-    return call;
+    if (ui.End() || close) Command(kIdCancel);
+    return TakeCall();
   }
 
- private:
-  FlagModel& model_;
 };
 }  // namespace
 

@@ -10,15 +10,11 @@ namespace {
 constexpr float kCharWidth = 8;  // the list face is 16 pixels high, half as wide
 constexpr size_t kCommentEditBytes = 2 * kCommentCharacters;
 
-class SaveLoadView : public DialogView {
+class SaveLoadView : public ModelView<SaveLoadModel> {
  public:
-  explicit SaveLoadView(SaveLoadModel& model) : model_(model) {}
-  bool Done() const override { return model_.Done(); }
-  void Cancel() override { model_.Command(kIdCancel); }
+  using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
-    std::function<void()> call;
-    auto command = [&](int id) { call = [this, id] { model_.Command(id); }; };
     ui.Begin(model_.Title());
     ui.Text("スロット");
     ui.SameLine(8 + 4 * kCharWidth);
@@ -28,10 +24,10 @@ class SaveLoadView : public DialogView {
     int line = -1;
     switch (ui.List(kIdSlotList, model_.Lines(), model_.Selected(), line, 12, 58 * kCharWidth, true)) {
       case plat::ListEvent::Select:
-        call = [this, line] { model_.SelChange(line); };
+        Call([this, line] { model_.SelChange(line); });
         break;
       case plat::ListEvent::DoubleClick:
-        call = [this, line] { model_.DoubleClick(line); };
+        Call([this, line] { model_.DoubleClick(line); });
         break;
       case plat::ListEvent::None:
         break;
@@ -39,7 +35,7 @@ class SaveLoadView : public DialogView {
     ui.Picture(kIdThumbnail, model_.Thumbnail(), kThumbnailWidth, kThumbnailHeight, kThumbnailWidth,
                kThumbnailHeight);
     ui.SameLine();
-    if (ui.Button(kIdDeleteSlot, "削除(&D)", model_.DeleteEnabled())) command(kIdDeleteSlot);
+    if (ui.Button(kIdDeleteSlot, "削除(&D)", model_.DeleteEnabled())) Command(kIdDeleteSlot);
     ui.Text("コメント入力");
     std::string comment = model_.Comment();
     const plat::EditResult edit = ui.Edit(kIdComment, comment, kCommentEditBytes, plat::EditFilter::Any, 300);
@@ -50,22 +46,21 @@ class SaveLoadView : public DialogView {
       // "修正" while the comment has the focus.
       model_.CommentFocus(true);
       focused_ = false;
-      command(kIdOk);
+      Command(kIdOk);
     }
     if (model_.HasFixButton()) {
       ui.SameLine();
-      if (ui.Button(kIdFixComment, "修正", model_.FixEnabled())) command(kIdFixComment);
+      if (ui.Button(kIdFixComment, "修正", model_.FixEnabled())) Command(kIdFixComment);
     }
     ui.Separator();
-    if (ui.Button(kIdOk, model_.OkText(), model_.OkEnabled())) command(kIdOk);
+    if (ui.Button(kIdOk, model_.OkText(), model_.OkEnabled())) Command(kIdOk);
     ui.SameLine();
-    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ")) command(kIdCancel);
-    if (ui.End()) command(kIdCancel);
-    return call;
+    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ")) Command(kIdCancel);
+    if (ui.End()) Command(kIdCancel);
+    return TakeCall();
   }
 
  private:
-  SaveLoadModel& model_;
   bool focused_ = false;
 };
 }  // namespace

@@ -6,14 +6,11 @@
 namespace {
 constexpr float kSliderLength = 150;
 
-class SoundSettingsView : public DialogView {
+class SoundSettingsView : public ModelView<SoundSettingsModel> {
  public:
-  explicit SoundSettingsView(SoundSettingsModel& model) : model_(model) {}
-  bool Done() const override { return model_.Done(); }
-  void Cancel() override { model_.Command(kIdCancel); }
+  using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
-    call_ = nullptr;
     ui.Begin("サウンド設定");
     Switch(ui, "ボイス", kIdVoiceOn, kIdVoiceOff, model_.VoiceOn());
     Switch(ui, "ＢＧＭ", kIdBgmOn, kIdBgmOff, model_.BgmOn());
@@ -30,13 +27,10 @@ class SoundSettingsView : public DialogView {
     Volume(ui, kIdSeVolume, "効果音", nullptr);
     if (ui.Button(kIdOk, "OK")) Command(kIdOk);
     if (ui.End()) Command(kIdCancel);
-    return call_;
+    return TakeCall();
   }
 
  private:
-  void Command(int id) {
-    call_ = [this, id] { model_.Command(id); };
-  }
   void Switch(plat::DialogUi& ui, const char* caption, int on, int off, bool is_on) {
     ui.Text(caption);
     ui.SameLine(70);
@@ -55,11 +49,9 @@ class SoundSettingsView : public DialogView {
     ui.SameLine(110);
     int32_t thumb = 0;
     const plat::SliderStep step = ui.Slider(id, model_.Position(id), 0, 100, false, kSliderLength, thumb);
-    if (step != plat::SliderStep::None) call_ = [this, id, step, thumb] { model_.Slider(id, step, thumb); };
+    if (step != plat::SliderStep::None) Call([this, id, step, thumb] { model_.Slider(id, step, thumb); });
   }
 
-  SoundSettingsModel& model_;
-  std::function<void()> call_;
 };
 }  // namespace
 

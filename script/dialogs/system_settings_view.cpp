@@ -11,14 +11,11 @@
 #include "script/game_state.h"
 
 namespace {
-class SystemSettingsView : public DialogView {
+class SystemSettingsView : public ModelView<SystemSettingsModel> {
  public:
-  explicit SystemSettingsView(SystemSettingsModel& model) : model_(model) {}
-  bool Done() const override { return model_.Done(); }
-  void Cancel() override { model_.Command(kIdCancel); }
+  using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
-    call_ = nullptr;
     ui.Begin("システム設定");
     ui.Text("スクリーンモード");
     Radio(ui, kIdWindowed, "ウィンドウ", !model_.FullScreen());
@@ -37,7 +34,7 @@ class SystemSettingsView : public DialogView {
       int32_t thumb = 0;
       const int id = ids[i];
       const plat::SliderStep step = ui.Slider(id, model_.Position(id), 0, 255, true, 130, thumb);
-      if (step != plat::SliderStep::None) call_ = [this, id, step, thumb] { model_.Slider(id, step, thumb); };
+      if (step != plat::SliderStep::None) Call([this, id, step, thumb] { model_.Slider(id, step, thumb); });
     }
     ui.SameLine();
     ui.ColorBox(kIdColourPreview, model_.Preview(), 45, 105);
@@ -47,24 +44,19 @@ class SystemSettingsView : public DialogView {
     ui.Text("フォント指定");
     int32_t chosen = -1;
     if (ui.Combo(kIdFaceList, model_.Faces(), model_.Face(), 240, chosen))
-      call_ = [this, chosen] { model_.ChooseFace(chosen); };
+      Call([this, chosen] { model_.ChooseFace(chosen); });
     if (ui.Check(kIdTextSkip1, "未読でスキップ等を止める", model_.TextSkip1())) Command(kIdTextSkip1);
     if (ui.Check(kIdTextSkip2, "選択時にスキップ等を解除", model_.TextSkip2())) Command(kIdTextSkip2);
     if (ui.Button(kIdOk, "OK")) Command(kIdOk);
     if (ui.End()) Command(kIdCancel);
-    return call_;
+    return TakeCall();
   }
 
  private:
-  void Command(int id) {
-    call_ = [this, id] { model_.Command(id); };
-  }
   void Radio(plat::DialogUi& ui, int id, const char* label, bool active) {
     if (ui.Radio(id, label, active)) Command(id);
   }
 
-  SystemSettingsModel& model_;
-  std::function<void()> call_;
 };
 }  // namespace
 
