@@ -108,6 +108,8 @@ class DibImage : public DibBits {
   // (0, 0, width, |height|), empty without pixels.
   Rect Bounds() const;
   const DibPixelOps& PixelOps() const { return *ops_; }
+  // The generated blitter (DRAW_GENERATED).
+  const CodeBuffer* Blitter() const { return blitter_.get(); }
   uint8_t* PixelAt(int32_t x, int32_t y) const { return Row(y) + ptrdiff_t{x} * (BitCount() / 8); }
 
  private:

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dib/dib_image.h"
+#include "tests/dib/pixel_test_util.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST(DibImageBlt, MirrorFlagsSwapTheSourceEdges) {
   EXPECT_EQ(At(f.dst, 0, 0), 410u);
 }
 
-TEST(DibImageBlt, DefaultsAndTheNullBlitter) {
+TEST(DibImageBlt, DefaultsAndTheGeneratedBlitter) {
   BltFixture f;
   ASSERT_EQ(f.dst.Blt(nullptr, &f.src, nullptr, nullptr), 1);  // whole images, Copy
   EXPECT_EQ(At(f.dst, 19, 4), 419u);
@@ -106,9 +107,13 @@ TEST(DibImageBlt, DefaultsAndTheNullBlitter) {
   const Rect d{0, 0, 4, 1};
   EXPECT_EQ(f.dst.Blt(&d, nullptr, nullptr, nullptr), 1);
   EXPECT_EQ(At(f.dst, 3, 0), 3u);
+  // DRAW_GENERATED goes to the generated blitter, which needs SIMD.
   DrawParams generated;
   generated.flags = DRAW_GENERATED | DRAW_SRCALPHA;
-  EXPECT_EQ(f.dst.Blt(nullptr, &f.src, nullptr, &generated), 0);
+  {
+    pixel_test::ScopedForm plain(false);
+    EXPECT_EQ(f.dst.Blt(nullptr, &f.src, nullptr, &generated), 0);
+  }
   EXPECT_EQ(f.dst.BltAt(0, 0, nullptr, nullptr, nullptr), 0);
   const Rect part{5, 1, 8, 3};
   ASSERT_EQ(f.dst.BltAt(10, 2, &f.src, &part, nullptr), 1);
