@@ -48,7 +48,18 @@ void FilterPlain(const PixelRows& r, uint32_t w, F filter) {
   }
 }
 
-// Four pixels per step; filter maps four source pixels to their colours.
+// The filtered colours of four pixels in 16-bit lanes: pixels 0-1 in lo,
+// 2-3 in hi (alpha lanes free).
+struct TargetLanes {
+  __m128i lo, hi;
+};
+
+inline TargetLanes UnpackTargets(__m128i colours) {
+  const __m128i z = _mm_setzero_si128();
+  return {_mm_unpacklo_epi8(colours, z), _mm_unpackhi_epi8(colours, z)};
+}
+
+// Four pixels per step; filter maps four source pixels to their targets.
 template <class F>
 void FilterSse2(const PixelRows& r, uint32_t w, F filter) {
   const blend::sse2::Weights weights = blend::sse2::ConstWeights(w);
@@ -58,7 +69,8 @@ void FilterSse2(const PixelRows& r, uint32_t w, F filter) {
     for (int x = 0; x < r.width; x += 4) {
       const int n = std::min(4, r.width - x);
       const __m128i p = LoadPixels(s + x, n);
-      StorePixels(d + x, blend::sse2::BlendPixels<blend::kNormal>(p, filter(p), weights), n);
+      const TargetLanes t = filter(p);
+      StorePixels(d + x, blend::sse2::BlendToward(p, t.lo, t.hi, weights), n);
     }
   }
 }
@@ -78,18 +90,15 @@ int RunFilter(DibImage& dst, const Rect& dst_rect, const DibImage* src, const Re
   return 1;
 }
 
-// (29 B + 150 G + 77 R) >> 8 in every colour byte.
-__m128i GreySse2(__m128i p) {
-  const __m128i z = _mm_setzero_si128();
-  const __m128i weights = _mm_set_epi16(0, 77, 150, 29, 0, 77, 150, 29);
-  auto luma = [&](__m128i px16) {
-    const __m128i m = _mm_madd_epi16(px16, weights);  // B·29 + G·150, R·77 per pixel
-    const __m128i sum = _mm_add_epi32(m, _mm_srli_epi64(m, 32));
-    return _mm_and_si128(_mm_srli_epi32(sum, 8), _mm_set_epi32(0, -1, 0, -1));
-  };
-  const __m128i lo = luma(_mm_unpacklo_epi8(p, z)), hi = luma(_mm_unpackhi_epi8(p, z));
-  const __m128i g = _mm_packs_epi32(lo, hi);  // y0..y3, one per 32-bit lane
-  return _mm_or_si128(_mm_or_si128(g, _mm_slli_epi32(g, 8)), _mm_slli_epi32(g, 16));
+// (29 B + 150 G + 77 R) >> 8 in every colour lane.
+TargetLanes GreySse2(__m128i p) {
+  const __m128i bytes = _mm_set1_epi32(0x00FF00FF);
+  const __m128i even = _mm_and_si128(p, bytes), odd = _mm_and_si128(_mm_srli_epi32(p, 8), bytes);
+  const __m128i sum = _mm_add_epi32(_mm_madd_epi16(even, _mm_set1_epi32(77 << 16 | 29)),
+                                    _mm_madd_epi16(odd, _mm_set1_epi32(150)));
+  const __m128i y = _mm_packs_epi32(_mm_srli_epi32(sum, 8), sum);  // y0..y3 in the low four lanes
+  const __m128i pairs = _mm_unpacklo_epi16(y, y);
+  return {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
 }
 
 // Multipliers (units of 1/128) and offsets per channel, kept to the range
@@ -133,7 +142,7 @@ int DibPixelOps32::Negative(DibImage& dst, const Rect& dst_rect, const DibImage*
                             const DrawParams* params) {
   return RunFilter(
       dst, dst_rect, src, src_rect, params ? *params : kNoParams, [](uint32_t s) { return ~s & 0x00FFFFFF; },
-      [](__m128i p) { return _mm_xor_si128(p, _mm_set1_epi32(0x00FFFFFF)); });
+      [](__m128i p) { return UnpackTargets(_mm_xor_si128(p, _mm_set1_epi32(0x00FFFFFF))); });
 }
 
 int DibPixelOps32::ColorBalance(DibImage& dst, const Rect& dst_rect, const DibImage* src, const Rect* src_rect,
@@ -155,7 +164,7 @@ int DibPixelOps32::ColorBalance(DibImage& dst, const Rect& dst_rect, const DibIm
   auto sse2 = [mul, add](__m128i p) {
     const __m128i z = _mm_setzero_si128();
     auto lanes = [&](__m128i c16) { return _mm_adds_epi16(_mm_srli_epi16(_mm_mullo_epi16(c16, mul), 7), add); };
-    return _mm_packus_epi16(lanes(_mm_unpacklo_epi8(p, z)), lanes(_mm_unpackhi_epi8(p, z)));
+    return UnpackTargets(_mm_packus_epi16(lanes(_mm_unpacklo_epi8(p, z)), lanes(_mm_unpackhi_epi8(p, z))));
   };
   return RunFilter(dst, dst_rect, src, src_rect, params ? *params : kNoParams, plain, sse2);
 }

@@ -65,6 +65,11 @@ void RuleSse2Rows(const PixelRows& r, RuleRows rule, const uint8_t ramp[256]) {
   using blend::StorePixels;
   namespace sse2 = blend::sse2;
   const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  // lanes[i][m]: the level of rule value m in 16-bit lane i of a quadword.
+  alignas(16) uint64_t lanes[4][256];
+  for (int i = 0; i < 4; ++i) {
+    for (int m = 0; m < 256; ++m) lanes[i][m] = uint64_t(ramp[m]) << (16 * i);
+  }
   for (int y = 0; y < r.height; ++y, rule.row += rule.step) {
     const uint32_t* s = reinterpret_cast<const uint32_t*>(r.src + y * r.srcStep);
     uint32_t* d = reinterpret_cast<uint32_t*>(r.dst + y * r.dstStep);
@@ -74,10 +79,11 @@ void RuleSse2Rows(const PixelRows& r, RuleRows rule, const uint8_t ramp[256]) {
       const uint8_t* values = rule.row + x * kStride;
       __m128i levels = _mm_setzero_si128();
       if (n == 8) {
-        // Built in general registers: vector inserts would queue on one port.
+        // Built in general registers from the ramp's lanes: vector inserts
+        // would queue on one port.
         auto four = [&](int i) {
-          return uint64_t(ramp[values[i * kStride]]) | uint64_t(ramp[values[(i + 1) * kStride]]) << 16 |
-                 uint64_t(ramp[values[(i + 2) * kStride]]) << 32 | uint64_t(ramp[values[(i + 3) * kStride]]) << 48;
+          return lanes[0][values[i * kStride]] | lanes[1][values[(i + 1) * kStride]] |
+                 lanes[2][values[(i + 2) * kStride]] | lanes[3][values[(i + 3) * kStride]];
         };
         levels = _mm_unpacklo_epi64(_mm_cvtsi64_si128(int64_t(four(0))), _mm_cvtsi64_si128(int64_t(four(4))));
       } else {

@@ -27,10 +27,21 @@ std::unique_ptr<DibImage> MakeFrame(int depth, uint32_t seed) {
   return image;
 }
 
+// A left-to-right wipe: the rule value grows with the column.
+std::unique_ptr<DibImage> MakeWipe() {
+  auto image = std::make_unique<DibImage>(8);
+  image->Create(kWidth, -kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) image->Row(y)[x] = uint8_t(x * 256 / kWidth);
+  }
+  return image;
+}
+
 struct Frames {
   std::unique_ptr<DibImage> src = MakeFrame(32, 1);
   std::unique_ptr<DibImage> dst = MakeFrame(32, 2);
-  std::unique_ptr<DibImage> rule = MakeFrame(8, 3);
+  std::unique_ptr<DibImage> rule = MakeFrame(8, 3);  // noise: no block of pixels shares a level
+  std::unique_ptr<DibImage> wipe = MakeWipe();
 };
 
 Frames& Shared() {
@@ -49,13 +60,14 @@ void Report(benchmark::State& state, const char* counter, Subject subject, Basel
   SetMmx(GetGraphicsEnv()->mmx_detected);
 }
 
+// Rules by argument: 0 noise, 1 a wipe.
 void BM_RuleTransition(benchmark::State& state) {
   Frames& f = Shared();
   DrawParams rule;
   rule.flags = DRAW_RULE;
   rule.color = 128;
   rule.ramp = 64;
-  rule.mask = f.rule.get();
+  rule.mask = state.range(0) ? f.wipe.get() : f.rule.get();
   DrawParams alpha;
   alpha.flags = DRAW_SRCALPHA;
   SetMmx(true);
@@ -112,7 +124,7 @@ void BM_Filter(benchmark::State& state, PixelOp op) {
 }
 
 #define TIMED ->UseManualTime()->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_RuleTransition) TIMED;
+BENCHMARK(BM_RuleTransition)->Arg(0)->Arg(1) TIMED;
 BENCHMARK(BM_Blur64) TIMED;
 BENCHMARK(BM_BlurMaskFill64) TIMED;
 BENCHMARK_CAPTURE(BM_Filter, Grayscale, &DibPixelOps32::Grayscale) TIMED;
