@@ -3,19 +3,16 @@
 #include "screen/blitter16.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "screen/blit_tables.h"
 #include "screen/pixel_access.h"
+#include "screen/pixel_op_table_maker.h"
 
 namespace scr {
 namespace {
 
 constexpr uint16_t kFlag = 0x8000;
 constexpr uint16_t kColour = 0x7FFF;
-
-// Which source pixels a routine leaves alone.
-enum class Skip { None, FlagOrKey, Key, Flag };
 
 struct Context {
   int32_t level;
@@ -28,11 +25,11 @@ inline uint16_t Lookup(const uint8_t* level, uint16_t s, uint16_t d) {
   return uint16_t(level[i & 0x3FF] | level[(i >> 10) & 0x3FF] << 5 | level[(i >> 20) & 0x3FF] << 10);
 }
 
-template <Skip skip>
+template <Skip16 skip>
 inline bool Skipped(uint16_t s, uint16_t key) {
-  if constexpr (skip == Skip::FlagOrKey) return (s & kFlag) || (s & kColour) == key;
-  if constexpr (skip == Skip::Key) return (s & kColour) == key;
-  if constexpr (skip == Skip::Flag) return (s & kFlag) != 0;
+  if constexpr (skip == Skip16::FlagOrKey) return (s & kFlag) || (s & kColour) == key;
+  if constexpr (skip == Skip16::Key) return (s & kColour) == key;
+  if constexpr (skip == Skip16::Flag) return (s & kFlag) != 0;
   return false;
 }
 
@@ -95,7 +92,7 @@ inline bool Pixel(uint16_t s, uint16_t d, const uint8_t* mask, const Context& c,
   return true;
 }
 
-template <PixelOp op, AlphaMode row, Skip skip>
+template <PixelOp op, AlphaMode row, Skip16 skip>
 void Rows(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int32_t width, const Context& c, ptrdiff_t dst_pitch,
           ptrdiff_t src_pitch, ptrdiff_t mask_pitch, int32_t height) {
   constexpr bool kMasked = op == PixelOp::MaskFade || op == PixelOp::MaskCut;
@@ -118,37 +115,9 @@ void Routine(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int32_t widt
              ptrdiff_t dst_pitch, ptrdiff_t src_pitch, ptrdiff_t mask_pitch, int32_t height) {
   const Context c{ClampLevel(BlitLevel(*params), MaxLevel(16, op)), uint16_t(params->key & kColour),
                   uint16_t(params->dest_key & kColour), uint16_t(params->mask_word), uint16_t(params->invert)};
-  const uint32_t f = params->flags & 0xFF0000;
-  Skip skip = Skip::None;
-  if (op == PixelOp::EffectAdd || op == PixelOp::EffectSubtract) {
-    if (f == BLIT_KEY) skip = Skip::Key;
-  } else if (op != PixelOp::EffectBlend) {
-    if (f == (BLIT_KEY | BLIT_SRCTRANSPARENT)) skip = Skip::FlagOrKey;
-    if (f == BLIT_KEY) skip = Skip::Key;
-    if (f == BLIT_SRCTRANSPARENT) skip = Skip::Flag;
-  }
-  switch (skip) {
-    case Skip::None: return Rows<op, row, Skip::None>(dst, src, mask, width, c, dst_pitch, src_pitch, mask_pitch, height);
-    case Skip::FlagOrKey:
-      return Rows<op, row, Skip::FlagOrKey>(dst, src, mask, width, c, dst_pitch, src_pitch, mask_pitch, height);
-    case Skip::Key: return Rows<op, row, Skip::Key>(dst, src, mask, width, c, dst_pitch, src_pitch, mask_pitch, height);
-    case Skip::Flag: return Rows<op, row, Skip::Flag>(dst, src, mask, width, c, dst_pitch, src_pitch, mask_pitch, height);
-  }
-}
-
-template <AlphaMode row, size_t... ops>
-void FillRow(PixelOpTable& table, std::index_sequence<ops...>) {
-  ((table.cells[BlitIndex(PixelOp(ops), row)] = &Routine<PixelOp(ops), row>), ...);
-}
-
-PixelOpTable MakeTable() {
-  PixelOpTable table;
-  constexpr auto kOps = std::make_index_sequence<14>();
-  FillRow<AlphaMode::Source>(table, kOps);
-  FillRow<AlphaMode::Union>(table, kOps);
-  FillRow<AlphaMode::Erase>(table, kOps);
-  FillRow<AlphaMode::Keep>(table, kOps);
-  return table;
+  WithSkip16(SkipTest16(op, params->flags), [&]<Skip16 skip>() {
+    Rows<op, row, skip>(dst, src, mask, width, c, dst_pitch, src_pitch, mask_pitch, height);
+  });
 }
 
 // The row loop of the fill helpers.
@@ -162,7 +131,8 @@ void EachPixel(uint8_t* dst, int32_t width, ptrdiff_t pitch, int32_t height, Pix
 }  // namespace
 
 const PixelOpTable& Blitter16() {
-  static const PixelOpTable table = MakeTable();
+  static const PixelOpTable table =
+      MakePixelOpTable16([]<PixelOp op, AlphaMode row>() { return &Routine<op, row>; });
   return table;
 }
 

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
-#include <utility>
 
 #include "screen/blit_tables.h"
+#include "screen/pixel_op_table_maker.h"
 
 namespace scr {
 namespace {
@@ -106,30 +105,11 @@ void Routine(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int32_t widt
   run.template operator()<false, false>();
 }
 
-constexpr PixelOp kColumns[] = {PixelOp::Copy,     PixelOp::Brightness, PixelOp::Blend, PixelOp::Add,
-                                PixelOp::Subtract, PixelOp::MaskFade,   PixelOp::Xor};
-
-template <AlphaMode row, size_t... i>
-void FillRow(PixelOpTable& table, std::index_sequence<i...>) {
-  ((table.cells[BlitIndex(kColumns[i], row)] = &Routine<kColumns[i], row>), ...);
-  // One routine in every row: DestBlend never writes T.
-  table.cells[BlitIndex(PixelOp::DestBlend, row)] = &Routine<PixelOp::DestBlend, AlphaMode::Keep>;
-}
-
-PixelOpTable MakeTable() {
-  PixelOpTable table;
-  constexpr auto kOps = std::make_index_sequence<std::size(kColumns)>();
-  FillRow<AlphaMode::Source>(table, kOps);
-  FillRow<AlphaMode::Union>(table, kOps);
-  FillRow<AlphaMode::Erase>(table, kOps);
-  FillRow<AlphaMode::Keep>(table, kOps);
-  return table;
-}
-
 }  // namespace
 
 const PixelOpTable& Blitter32() {
-  static const PixelOpTable table = MakeTable();
+  static const PixelOpTable table =
+      MakePixelOpTable32([]<PixelOp op, AlphaMode row>() { return &Routine<op, row>; });
   return table;
 }
 

@@ -3,17 +3,14 @@
 // through the plain routine of the same cell, so both store the same pixels.
 #include <emmintrin.h>
 
-#include <utility>
-
 #include "screen/blitter16.h"
 #include "screen/mmx_blitters.h"
+#include "screen/pixel_op_table_maker.h"
 
 namespace scr {
 namespace {
 
 constexpr int32_t kBlock = 8;
-
-enum class Skip { None, FlagOrKey, Key, Flag };
 
 inline __m128i Splat(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
 
@@ -81,12 +78,12 @@ inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
 }
 
 // The parts a skip test draws.
-template <Skip skip>
+template <Skip16 skip>
 inline __m128i DrawMask(__m128i s, const Operands& o, const Consts& c) {
   const __m128i key_hit = _mm_cmpeq_epi16(_mm_and_si128(s, c.colour), o.key);
-  if constexpr (skip == Skip::FlagOrKey) return _mm_andnot_si128(_mm_or_si128(FlagSet(s), key_hit), Splat(-1));
-  if constexpr (skip == Skip::Key) return _mm_andnot_si128(key_hit, Splat(-1));
-  if constexpr (skip == Skip::Flag) return _mm_andnot_si128(FlagSet(s), Splat(-1));
+  if constexpr (skip == Skip16::FlagOrKey) return _mm_andnot_si128(_mm_or_si128(FlagSet(s), key_hit), Splat(-1));
+  if constexpr (skip == Skip16::Key) return _mm_andnot_si128(key_hit, Splat(-1));
+  if constexpr (skip == Skip16::Flag) return _mm_andnot_si128(FlagSet(s), Splat(-1));
   return Splat(-1);
 }
 
@@ -147,7 +144,7 @@ inline __m128i Block(__m128i s, __m128i d, const uint8_t* mask, const Operands& 
   return WithFlag<row>(colour, s, d, c);
 }
 
-template <PixelOp op, AlphaMode row, Skip skip>
+template <PixelOp op, AlphaMode row, Skip16 skip>
 void Blocks(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int32_t blocks, const Operands& o,
             ptrdiff_t dst_pitch, ptrdiff_t src_pitch, ptrdiff_t mask_pitch, int32_t height) {
   constexpr bool kMasked = op == PixelOp::MaskFade || op == PixelOp::MaskCut;
@@ -175,45 +172,15 @@ void Routine(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int32_t widt
     const int32_t L = ClampLevel(BlitLevel(*params), MaxLevel(16, op));
     const Operands o{L, Splat(L), Splat(int32_t(params->key & 0x7FFF)), Splat(int32_t(params->dest_key & 0x7FFF)),
                      Splat(int32_t(params->mask_word & 0xFFFF)), Splat(int32_t(params->invert & 0xFFFF))};
-    const uint32_t f = params->flags & 0xFF0000;
-    Skip skip = Skip::None;
-    if (op == PixelOp::EffectAdd || op == PixelOp::EffectSubtract) {
-      if (f == BLIT_KEY) skip = Skip::Key;
-    } else if (op != PixelOp::EffectBlend) {
-      if (f == (BLIT_KEY | BLIT_SRCTRANSPARENT)) skip = Skip::FlagOrKey;
-      if (f == BLIT_KEY) skip = Skip::Key;
-      if (f == BLIT_SRCTRANSPARENT) skip = Skip::Flag;
-    }
-    const auto run = [&]<Skip S>() {
-      Blocks<op, row, S>(dst, src, mask, blocks, o, dst_pitch, src_pitch, mask_pitch, height);
-    };
-    switch (skip) {
-      case Skip::None: run.template operator()<Skip::None>(); break;
-      case Skip::FlagOrKey: run.template operator()<Skip::FlagOrKey>(); break;
-      case Skip::Key: run.template operator()<Skip::Key>(); break;
-      case Skip::Flag: run.template operator()<Skip::Flag>(); break;
-    }
+    WithSkip16(SkipTest16(op, params->flags), [&]<Skip16 skip>() {
+      Blocks<op, row, skip>(dst, src, mask, blocks, o, dst_pitch, src_pitch, mask_pitch, height);
+    });
   }
   const int32_t done = blocks * kBlock;
   if (done == width) return;
   constexpr bool kMasked = op == PixelOp::MaskFade || op == PixelOp::MaskCut;
   Blitter16()[BlitIndex(op, row)](dst + 2 * done, src + 2 * done, kMasked ? mask + 2 * done : mask, width - done,
                                   params, dst_pitch, src_pitch, mask_pitch, height);
-}
-
-template <AlphaMode row, size_t... ops>
-void FillRow(PixelOpTable& table, std::index_sequence<ops...>) {
-  ((table.cells[BlitIndex(PixelOp(ops), row)] = &Routine<PixelOp(ops), row>), ...);
-}
-
-PixelOpTable MakeTable() {
-  PixelOpTable table;
-  constexpr auto kOps = std::make_index_sequence<14>();
-  FillRow<AlphaMode::Source>(table, kOps);
-  FillRow<AlphaMode::Union>(table, kOps);
-  FillRow<AlphaMode::Erase>(table, kOps);
-  FillRow<AlphaMode::Keep>(table, kOps);
-  return table;
 }
 
 // The block part of a fill helper; returns the columns it covered.
@@ -231,7 +198,8 @@ int32_t EachBlock(uint8_t* dst, int32_t width, ptrdiff_t pitch, int32_t height, 
 }  // namespace
 
 const PixelOpTable& MmxBlitter16() {
-  static const PixelOpTable table = MakeTable();
+  static const PixelOpTable table =
+      MakePixelOpTable16([]<PixelOp op, AlphaMode row>() { return &Routine<op, row>; });
   return table;
 }
 
