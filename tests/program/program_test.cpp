@@ -261,10 +261,16 @@ TEST_F(ProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
   EXPECT_TRUE(fs::exists(root / "vespri02trial.ini"));
 }
 
-TEST(ProgramWiring, StartUpFillsTheRenderBitmapTablesHook) {
+TEST(ProgramWiring, StartUpFillsTheScreenPresenterHooks) {
   Hooks() = ShellHooks{};
   InstallProgramHooks();
   EXPECT_TRUE(Hooks().InitBlitters);
+  // The presenter's start-up, teardown and activation services.
+  EXPECT_TRUE(Hooks().ClearSurfaceTable);
+  EXPECT_TRUE(Hooks().RestoreLostSurfaces);
+  EXPECT_TRUE(Hooks().CreateDrawScreen);
+  EXPECT_TRUE(Hooks().DestroyDrawScreen);
+  EXPECT_TRUE(Hooks().SetDrawScreenFrameSkip);
   Hooks() = ShellHooks{};
 }
 
