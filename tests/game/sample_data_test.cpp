@@ -3,11 +3,15 @@
 // packed, at the size the game layer cuts it at.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/rect.h"
 #include "archive/archive.h"
+#include "dib/dib_image.h"
 #include "dib/png_decoder.h"
 #include "textscript/script_state_group.h"
 
@@ -215,6 +219,73 @@ TEST_F(SampleGame, SheetsHaveTheirSizes) {
     EXPECT_EQ(dib.header()->height, sheet.height) << sheet.name;
   }
   for (const char* code : {"B01", "B16"}) EXPECT_TRUE(MemberExists(script_, (std::string("thumb/G") + code + "_1.tif").c_str()));
+}
+
+// The cut cells of the title and extras sheets: each look holds a drawn
+// button (mostly opaque), and a button's highlight differs from its normal look.
+TEST_F(SampleGame, ButtonCellsHoldTheirLooks) {
+  struct Look {
+    const char* sheet;
+    Rect normal;
+    Rect highlight;  // empty: one look only
+  };
+  std::vector<Look> looks;
+  auto row = [](int32_t x0, int32_t r) { return Rect{x0, 608 + 48 * r, x0 + 248, 656 + 48 * r}; };
+  auto lit_row = [](int32_t x0, int32_t r) { return Rect{x0, 904 + 48 * r, x0 + 248, 952 + 48 * r}; };
+  for (int32_t r = 0; r < 6; ++r) looks.push_back({"title/title.png", row(0, r), lit_row(0, r)});
+  for (int32_t x0 : {256, 512}) {
+    for (int32_t r : {0, 1, 2, 5}) looks.push_back({"title/title.png", row(x0, r), lit_row(x0, r)});
+  }
+  for (int32_t r = 0; r < 3; ++r)
+    looks.push_back({"title/rm_parts.png", {0, 56 * r, 50, 56 * r + 50}, {56, 56 * r, 106, 56 * r + 50}});
+  for (const char* page : {"title/cg_p1.png", "title/s_p1.png"})
+    looks.push_back({page, {696, 608, 744, 656}, {744, 608, 792, 656}});
+  for (int32_t r = 0; r < 16; ++r)
+    looks.push_back({"title/cg_thumb1.png", {0, 112 * r, 140, 112 * r + 105}, {144, 112 * r, 284, 112 * r + 105}});
+  for (int32_t r = 0; r < 7; ++r)
+    looks.push_back({"title/s_thumb1.png", {0, 112 * r, 140, 112 * r + 105}, {144, 112 * r, 284, 112 * r + 105}});
+  looks.push_back({"title/cg_thumb1.png", {0, 1792, 140, 1897}, {}});
+  looks.push_back({"title/s_thumb1.png", {0, 1232, 140, 1337}, {}});
+  for (int32_t i = 0; i < 4; ++i) looks.push_back({"title/bgm_mode.png", {0, 608 + 64 * i, 600, 668 + 64 * i}, {}});
+  looks.push_back({"title/bgm_mode.png", {608, 608, 656, 656}, {}});
+
+  std::map<std::string, std::unique_ptr<DibImage>> sheets;
+  auto sheet = [&](const char* name) -> const DibImage* {
+    std::unique_ptr<DibImage>& image = sheets[name];
+    if (!image) {
+      const PackedDib dib = DecodePngMember(script_, name);
+      image = std::make_unique<DibImage>(32);
+      if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
+    }
+    return image.get();
+  };
+  auto pixel = [](const DibImage& image, int32_t x, int32_t y) {
+    return *reinterpret_cast<const uint32_t*>(image.PixelAt(x, y));
+  };
+  // The share of a cell's pixels that are mostly opaque, in percent.
+  auto opaque = [&](const DibImage& image, const Rect& r) {
+    int n = 0;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x) n += (pixel(image, x, y) >> 24) >= 0x80;
+    return 100 * n / (r.Width() * r.Height());
+  };
+  for (const Look& look : looks) {
+    const DibImage* image = sheet(look.sheet);
+    ASSERT_NE(image, nullptr) << look.sheet;
+    const std::string where = std::string(look.sheet) + " at " + std::to_string(look.normal.left) + "," +
+                              std::to_string(look.normal.top);
+    EXPECT_GE(opaque(*image, look.normal), 50) << where;
+    if (look.highlight.right == 0) continue;
+    EXPECT_GE(opaque(*image, look.highlight), 50) << where;
+    int differ = 0;
+    for (int32_t y = 0; y < look.normal.Height(); ++y) {
+      for (int32_t x = 0; x < look.normal.Width(); ++x) {
+        differ += pixel(*image, look.normal.left + x, look.normal.top + y) !=
+                  pixel(*image, look.highlight.left + x, look.highlight.top + y);
+      }
+    }
+    EXPECT_GT(differ, look.normal.Width() * look.normal.Height() / 20) << where;
+  }
 }
 
 }  // namespace
