@@ -30,8 +30,7 @@ class SampleGameChoice : public SampleGameTest {
  protected:
   void SetUp() override {
     SampleGameTest::SetUp();
-    // Pictures cut in and text comes at once, so the run stays short.
-    std::ofstream(root / "vespri02trial.ini") << "[VESPRI02TRIAL]\nDisplaySpeed=1\nMessageWait=0\n";
+    FastDisplay();
   }
   void TearDown() override {
     Services() = GameServices{};
@@ -56,9 +55,8 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   };
   auto click = [&](int x, int y) { window.PushMouse(x, y + window.MenuBarHeight(), 0); };
   auto point = [&](int x, int y) { window.PushMouse(x, y + window.MenuBarHeight(), -1); };
-  auto pixel = [&](int x, int y) {
-    return window.CapturedPixels()[size_t(y + window.MenuBarHeight()) * window.CapturedWidth() + x] & 0xFFFFFF;
-  };
+  FrameSnap shot(window);
+  auto pixel = [&](int x, int y) { return shot.At(x, y); };
   // Pixels of a screen rectangle that pass a test of (r, g, b).
   auto count = [&](int left, int top, int right, int bottom, auto test) {
     int n = 0;
@@ -128,16 +126,8 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
     stage = kQuitting;
   };
   // A frame asked for is read at the next frame.
-  int snap_frame = -1;
-  auto snap = [&] {
-    window.CaptureNextFrame();
-    snap_frame = frame;
-  };
-  auto snapped = [&] {
-    if (snap_frame < 0 || frame <= snap_frame) return false;
-    snap_frame = -1;
-    return true;
-  };
+  auto snap = [&] { shot.Ask(frame); };
+  auto snapped = [&] { return shot.Ready(frame); };
   int page_mark = -1;
   auto step = [&] {
     const int age = frame - stage_frame;
@@ -167,7 +157,7 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
         // save on the chosen branch's first page.
         if (page_mark < 0) page_mark = CurrentPage;
         if (TextShown && CurrentPage == page_mark && age % 20 == 19) click(400, 300);
-        if (TextShown && CurrentPage != page_mark && age > 40 && snap_frame < 0) snap();
+        if (TextShown && CurrentPage != page_mark && age > 40 && !shot.Asked()) snap();
         if (snapped()) {
           saved_scene = scene();
           saved_page = CurrentPage;
@@ -194,7 +184,7 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
           if (question_ink == 0) go(kToQuickLoad);  // the click came too early: again
           else click(330, 205);  // "はい"
         }
-        if (loaded && TextShown && age > 60 && snap_frame < 0 && loaded_scene.empty()) snap();
+        if (loaded && TextShown && age > 60 && !shot.Asked() && loaded_scene.empty()) snap();
         if (age > 60 && snapped()) {
           loaded_scene = scene();
           loaded_page = CurrentPage;

@@ -7,13 +7,62 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/app_main.h"
 #include "app/shell_hooks.h"
+#include "archive/archive.h"
+#include "dib/dib_image.h"
+#include "dib/png_decoder.h"
 #include "platform/headless/scripted_message_box.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
+
+// A packed picture of the built script archive as a 32-bit image.
+inline std::unique_ptr<DibImage> BuiltPicture(const char* name) {
+  Archive* archive = OpenArchive5((std::string(VESPRI_BINARY_DIR) + "/script.saf").c_str());
+  const PackedDib dib = DecodePngMember(archive, name);
+  CloseArchive(archive);
+  auto image = std::make_unique<DibImage>(32);
+  if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
+  return image;
+}
+
+// Whether two 0xRRGGBB colours are within tolerance in every channel.
+inline bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+  }
+  return true;
+}
+
+// A frame asked for is captured and read at the next frame.
+class FrameSnap {
+ public:
+  explicit FrameSnap(plat::sdl::SdlWindow& window) : window_(window) {}
+  void Ask(int frame) {
+    window_.CaptureNextFrame();
+    asked_ = frame;
+  }
+  bool Asked() const { return asked_ >= 0; }
+  // True once, at a later frame than the one asked at.
+  bool Ready(int frame) {
+    if (asked_ < 0 || frame <= asked_) return false;
+    asked_ = -1;
+    return true;
+  }
+  // The captured pixel at a client position, 0xRRGGBB.
+  uint32_t At(int x, int y) const {
+    return window_.CapturedPixels()[size_t(y + window_.MenuBarHeight()) * window_.CapturedWidth() + x] & 0xFFFFFF;
+  }
+
+ private:
+  plat::sdl::SdlWindow& window_;
+  int asked_ = -1;
+};
 
 class SampleGameTest : public ::testing::Test {
  protected:
@@ -32,6 +81,11 @@ class SampleGameTest : public ::testing::Test {
   void TearDown() override {
     Hooks() = ShellHooks{};
     std::filesystem::remove_all(root);
+  }
+
+  // Pictures cut in and text comes at once, so a run stays short.
+  void FastDisplay() {
+    std::ofstream(root / "vespri02trial.ini") << "[VESPRI02TRIAL]\nDisplaySpeed=1\nMessageWait=0\n";
   }
 
   // Runs the program, calling each_frame once a frame of the game's tasks

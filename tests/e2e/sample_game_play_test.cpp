@@ -33,29 +33,12 @@ namespace {
 constexpr int kF12 = 0x58;
 constexpr uint32_t kPatienceMs = 60000;
 
-// A packed picture of the built script archive as a 32-bit image.
-std::unique_ptr<DibImage> BuiltPicture(const char* name) {
-  Archive* archive = OpenArchive5((std::string(VESPRI_BINARY_DIR) + "/script.saf").c_str());
-  const PackedDib dib = DecodePngMember(archive, name);
-  CloseArchive(archive);
-  auto image = std::make_unique<DibImage>(32);
-  if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
-  return image;
-}
-
 // One captured frame, in client coordinates (the menu bar cut off).
 struct Frame {
   const std::vector<uint32_t>* pixels = nullptr;
   int width = 0, bar = 0;
   uint32_t At(int x, int y) const { return (*pixels)[size_t(y + bar) * width + x] & 0xFFFFFF; }
 };
-
-bool Near(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
-  }
-  return true;
-}
 
 // Whether the frame shows the picture above the message window.
 bool ShowsPicture(const Frame& f, const DibImage& picture) {

@@ -31,24 +31,8 @@ namespace {
 constexpr int kF12 = 0x58;
 constexpr uint32_t kPatienceMs = 150000;
 
-std::unique_ptr<DibImage> BuiltPicture(const char* name) {
-  Archive* archive = OpenArchive5((std::string(VESPRI_BINARY_DIR) + "/script.saf").c_str());
-  const PackedDib dib = DecodePngMember(archive, name);
-  CloseArchive(archive);
-  auto image = std::make_unique<DibImage>(32);
-  if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
-  return image;
-}
-
 uint32_t PictureAt(const DibImage& picture, int x, int y) {
   return *reinterpret_cast<const uint32_t*>(picture.PixelAt(x, y)) & 0xFFFFFF;
-}
-
-bool Near(uint32_t a, uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 6) return false;
-  }
-  return true;
 }
 
 enum Stage {
@@ -60,7 +44,7 @@ class SampleGameTitle : public SampleGameTest {
  protected:
   void SetUp() override {
     SampleGameTest::SetUp();
-    std::ofstream(root / "vespri02trial.ini") << "[VESPRI02TRIAL]\nDisplaySpeed=1\nMessageWait=0\n";
+    FastDisplay();
   }
   void TearDown() override {
     Services() = GameServices{};
@@ -83,58 +67,43 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
   ASSERT_TRUE(services.TitleScreen && services.End && services.Sel && services.Ssl);
 
   Stage stage = kLogo;
-  int frame = 0, stage_frame = 0, titles = 0;
-  bool in_title = false, in_choice = false, in_select = false;
+  int frame = 0, stage_frame = 0;
   auto go = [&](Stage next) {
     stage = next;
     stage_frame = frame;
   };
-  auto title_screen = services.TitleScreen;
-  services.TitleScreen = [&] {
-    ++titles;
-    in_title = true;
-    const int32_t result = title_screen();
-    in_title = false;
-    return result;
+  // Which screen runs, from the game's services.
+  int titles = 0;
+  bool in_title = false, in_choice = false, in_select = false, ended = false;
+  auto during = [](bool& flag, auto service) {
+    return [&flag, service](auto&... args) {
+      flag = true;
+      auto result = service(args...);
+      flag = false;
+      return result;
+    };
   };
-  auto sel = services.Sel;
-  services.Sel = [&](GameStatement& s) {
-    in_choice = true;
-    ScriptState* next = sel(s);
-    in_choice = false;
-    return next;
-  };
-  auto ssl = services.Ssl;
-  services.Ssl = [&](GameStatement& s) {
-    in_select = true;
-    ScriptState* next = ssl(s);
-    in_select = false;
-    return next;
-  };
-  bool ended = false;
+  services.TitleScreen = during(in_title, services.TitleScreen);
+  services.Sel = during(in_choice, services.Sel);
+  services.Ssl = during(in_select, services.Ssl);
   auto end = services.End;
-  services.End = [&](GameStatement& s) {
+  services.End = [&ended, end](GameStatement& s) {
     ended = true;
     return end(s);
   };
+  auto title_screen = services.TitleScreen;
+  services.TitleScreen = [&titles, title_screen] {
+    ++titles;
+    return title_screen();
+  };
 
-  // The frame asked for is read at the next frame.
-  int snap_frame = -1;
-  auto snap = [&] {
-    window.CaptureNextFrame();
-    snap_frame = frame;
-  };
-  auto snapped = [&] {
-    if (snap_frame < 0 || frame <= snap_frame) return false;
-    snap_frame = -1;
-    return true;
-  };
-  auto at = [&](int x, int y) {
-    return window.CapturedPixels()[size_t(y + window.MenuBarHeight()) * window.CapturedWidth() + x] & 0xFFFFFF;
-  };
+  FrameSnap shot(window);
+  auto snap = [&] { shot.Ask(frame); };
+  auto snapped = [&] { return shot.Ready(frame); };
+  auto at = [&](int x, int y) { return shot.At(x, y); };
   auto shows = [&](const DibImage& picture, std::initializer_list<std::pair<int, int>> points) {
     for (const auto& [x, y] : points) {
-      if (!Near(at(x, y), PictureAt(picture, x, y))) return false;
+      if (!Near(at(x, y), PictureAt(picture, x, y), 6)) return false;
     }
     return true;
   };
@@ -142,7 +111,7 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
   auto shows_cell = [&](const DibImage& sheet, int sx, int sy, int x, int y) {
     for (int dy = 20; dy < 100; dy += 30) {
       for (int dx = 20; dx < 140; dx += 40) {
-        if (!Near(at(x + dx, y + dy), PictureAt(sheet, sx + dx, sy + dy))) return false;
+        if (!Near(at(x + dx, y + dy), PictureAt(sheet, sx + dx, sy + dy), 6)) return false;
       }
     }
     return true;
@@ -242,7 +211,7 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
           replay_text = MenuCommandText(kCmdTitle);
           if (TextShown && age % 20 == 19) click(400, 300);
         } else if (replayed) {
-          if (snap_frame < 0) snap();
+          if (!shot.Asked()) snap();
           if (snapped() && shows(*scene_page, kPageGaps)) {
             back_on_page = true;
             text_after = MenuCommandText(kCmdTitle);
