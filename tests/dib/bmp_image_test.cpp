@@ -52,7 +52,11 @@ TEST(GetBmpBits, SkipsFileHeadersAndHonoursHeaderSizeAndMasks) {
   std::vector<uint8_t> v5 = MakeBmp(32, 3, -3, 124, kDibBitfields);
   EXPECT_EQ(GetBmpBits(v5.data(), v5.size()), v5.data() + 14 + 124);
 
-  std::vector<uint8_t> huge = MakeBmp(8, 4, 2, 40, kDibRgb, 0xFFFFFFF0);
+  // A colour count whose table would pass the end of any image; only the
+  // header field says so, the image itself stays small.
+  std::vector<uint8_t> huge = MakeBmp(8, 4, 2);
+  const uint32_t many = 0xFFFFFFF0;
+  std::memcpy(&huge[14 + 32], &many, 4);
   EXPECT_EQ(GetBmpBits(huge.data(), huge.size()), nullptr);
   EXPECT_EQ(GetBmpBits(huge.data(), 20), nullptr);
 }
