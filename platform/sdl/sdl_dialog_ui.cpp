@@ -55,6 +55,17 @@ int EditCallback(ImGuiInputTextCallbackData* data) {
 bool KeyPressed(SDL_Scancode key) { return ImGui::IsKeyPressed(key, true); }
 }  // namespace
 
+const SDL_Rect* SdlDialogUi::ControlRect(int id, int line) const {
+  auto it = rects_.find({id, line});
+  return it == rects_.end() ? nullptr : &it->second;
+}
+
+void SdlDialogUi::Keep(int id, int line) {
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  rects_[{id, line}] = {static_cast<int>(min.x), static_cast<int>(min.y), static_cast<int>(max.x - min.x),
+                        static_cast<int>(max.y - min.y)};
+}
+
 void SdlDialogUi::DropTextures() {
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
   textures_.clear();
@@ -67,6 +78,7 @@ void SdlDialogUi::Begin(std::string_view title) {
   }
   fresh_ = false;
   title_ = title;
+  rects_.clear();
   ImGuiViewport* view = ImGui::GetMainViewport();
   ImGui::SetNextWindowPos(ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + view->Size.y * 0.5f),
                           ImGuiCond_Always, ImVec2(0.5f, 0.5f));
@@ -96,17 +108,22 @@ void SdlDialogUi::Separator() { ImGui::Separator(); }
 bool SdlDialogUi::Button(int id, std::string_view label, bool enabled) {
   ImGui::BeginDisabled(!enabled);
   const bool clicked = ImGui::Button(Label(label, id).c_str());
+  Keep(id);
   ImGui::EndDisabled();
   return clicked && enabled;
 }
 
 bool SdlDialogUi::Radio(int id, std::string_view label, bool active) {
-  return ImGui::RadioButton(Label(label, id).c_str(), active);
+  const bool clicked = ImGui::RadioButton(Label(label, id).c_str(), active);
+  Keep(id);
+  return clicked;
 }
 
 bool SdlDialogUi::Check(int id, std::string_view label, bool checked) {
   bool value = checked;
-  return ImGui::Checkbox(Label(label, id).c_str(), &value);
+  const bool toggled = ImGui::Checkbox(Label(label, id).c_str(), &value);
+  Keep(id);
+  return toggled;
 }
 
 ListEvent SdlDialogUi::List(int id, const std::vector<std::string>& lines, int selected, int& index, int rows,
@@ -123,10 +140,12 @@ ListEvent SdlDialogUi::List(int id, const std::vector<std::string>& lines, int s
       index = static_cast<int>(i);
       event = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) ? ListEvent::DoubleClick : ListEvent::Select;
     }
+    Keep(id, static_cast<int>(i));
     if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
     ImGui::PopID();
   }
   ImGui::EndListBox();
+  Keep(id);
   return event;
 }
 
@@ -142,6 +161,7 @@ EditResult SdlDialogUi::Edit(int id, std::string& text, size_t max_bytes, EditFi
       ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackCharFilter,
       EditCallback, &limit);
   result.focused = ImGui::IsItemActive() || result.entered;
+  Keep(id);
   std::string typed = Utf8ToCp932(buffer);
   typed.resize(Cp932CutLength(typed, max_bytes));
   text = typed;
@@ -158,6 +178,7 @@ SliderStep SdlDialogUi::Slider(int id, int position, int min, int max, bool vert
     ImGui::SetNextItemWidth(length);
     dragged = ImGui::SliderInt(Hidden(id).c_str(), &shown, min, max, "");
   }
+  Keep(id);
   if (ImGui::IsItemActivated() || ImGui::IsItemHovered()) key_slider_ = id;
   if (dragged) {
     thumb = vertical ? max - shown + min : shown;

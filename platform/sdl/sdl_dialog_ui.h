@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
+#include <utility>
 
 #include "platform/dialog_ui.h"
 
@@ -16,6 +18,13 @@ class SdlDialogUi : public DialogUi {
   ~SdlDialogUi() override { DropTextures(); }
   // Before the renderer goes.
   void DropTextures();
+
+  // For end-to-end tests: the dialog being shown (its CP932 title), and where
+  // its controls were drawn in the last pass, in window coordinates (line:
+  // a list's line, -1 for the control itself); null when not drawn.
+  bool IsOpen() const { return !fresh_; }
+  const std::string& Title() const { return title_; }
+  const SDL_Rect* ControlRect(int id, int line = -1) const;
 
   void Begin(std::string_view title) override;
   bool End() override;
@@ -36,7 +45,11 @@ class SdlDialogUi : public DialogUi {
   void ColorBox(int id, uint32_t rgb, float width, float height) override;
 
  private:
+  // Keeps the rectangle of the control just drawn.
+  void Keep(int id, int line = -1);
+
   SDL_Renderer* const* renderer_;
+  std::map<std::pair<int, int>, SDL_Rect> rects_;
   std::map<int, SDL_Texture*> textures_;
   std::string title_;
   bool fresh_ = true;      // the next Begin opens a new dialog

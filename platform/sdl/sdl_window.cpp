@@ -479,6 +479,7 @@ void SdlWindow::RunModal(const std::function<bool()>& frame) {
 }
 
 void SdlWindow::WaitSdl() {
+  if (pass_hook_) pass_hook_();
   NewBatch();
   SDL_Event e;
   if (deferred_.empty() && SDL_WaitEventTimeout(&e, 16)) deferred_.push_back(e);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ class SdlWindow : public WindowBackend {
   const std::vector<uint32_t>& CapturedPixels() const { return captured_; }
   int CapturedWidth() const { return captured_w_; }
   int MenuBarHeight() const { return bar_height_; }
+  // Runs at the start of every pass of a nested loop (dialogs, message boxes,
+  // the open menu), so that a test can act inside them.
+  void SetPassHook(std::function<void()> hook) { pass_hook_ = std::move(hook); }
+  // Where the last drawn menu showed an item (its command id) or a title of
+  // the bar (-1 for the first, -2 for the second...); null when not drawn.
+  const SDL_Rect* MenuRect(int key) const;
+  const SdlDialogUi& Dialogs() const { return dialog_ui_; }
   // Frames presented since the window was created.
   int Presents() const { return presents_; }
 
@@ -106,6 +114,8 @@ class SdlWindow : public WindowBackend {
   bool fullscreen_ = false;
   int saved_x_ = 0, saved_y_ = 0;
   int modal_depth_ = 0;
+  std::function<void()> pass_hook_;
+  std::map<int, SDL_Rect> menu_rects_;
   bool capture_ = false;
   std::vector<uint32_t> captured_;
   int captured_w_ = 0;
