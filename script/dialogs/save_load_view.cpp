@@ -17,7 +17,7 @@ class SaveLoadView : public ModelView<SaveLoadModel> {
   std::function<void()> Draw(plat::DialogUi& ui) override {
     ui.Begin(model_.Title());
     ui.Text("スロット");
-    ui.SameLine(8 + 4 * kCharWidth);
+    ui.SameLine(8 + 10 * kCharWidth);  // over the date, past the slot heading
     ui.Text("更新日時");
     ui.SameLine(8 + 24 * kCharWidth);
     ui.Text("コメント");

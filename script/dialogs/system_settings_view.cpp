@@ -11,6 +11,9 @@
 #include "script/game_state.h"
 
 namespace {
+constexpr float kSliderLeft = 8;    // the window's padding
+constexpr float kSliderPitch = 30;  // a slider's width and the spacing after it
+
 class SystemSettingsView : public ModelView<SystemSettingsModel> {
  public:
   using ModelView::ModelView;
@@ -27,8 +30,14 @@ class SystemSettingsView : public ModelView<SystemSettingsModel> {
     Radio(ui, kIdFastSpeed, "高速", model_.FastDisplay());
     ui.Separator();
     ui.Text("テキスト背景");
-    ui.Text("  R      G      B     透過");
     const int ids[] = {kIdRed, kIdGreen, kIdBlue, kIdOpacity};
+    const char* labels[] = {"R", "G", "B", "透過"};
+    ui.Text("");
+    for (int i = 0; i < 4; ++i) {
+      // Each label over its slider ("透過" is two characters wide).
+      ui.SameLine(kSliderLeft + kSliderPitch * static_cast<float>(i) + (i == 3 ? -4 : 7));
+      ui.Text(labels[i]);
+    }
     for (int i = 0; i < 4; ++i) {
       if (i) ui.SameLine();
       int32_t thumb = 0;
