@@ -26,17 +26,7 @@ constexpr uint32_t kPatienceMs = 150000;
 
 enum Stage { kToChoice, kChoosing, kToQuickSave, kSaved, kToQuickLoad, kLoading, kToEnding, kEnded, kQuitting };
 
-class SampleGameChoice : public SampleGameTest {
- protected:
-  void SetUp() override {
-    SampleGameTest::SetUp();
-    FastDisplay();
-  }
-  void TearDown() override {
-    Services() = GameServices{};
-    SampleGameTest::TearDown();
-  }
-};
+using SampleGameChoice = FastSampleGameTest;
 
 TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   plat::sdl::SdlWindow window;

@@ -32,17 +32,7 @@ constexpr int kSystemMenu = -1, kScenarioMenu = -2;  // the menu bar's first two
 constexpr int kSlotLine = 2;                         // slot file 3
 constexpr int kSettledPasses = 6;                    // an auto-sized window has its place by then
 
-class SampleGameDialogs : public SampleGameTest {
- protected:
-  void SetUp() override {
-    SampleGameTest::SetUp();
-    std::ofstream(root / "vespri02trial.ini") << "[VESPRI02TRIAL]\nDisplaySpeed=1\nMessageWait=0\n";
-  }
-  void TearDown() override {
-    Services() = GameServices{};
-    SampleGameTest::TearDown();
-  }
-};
+using SampleGameDialogs = FastSampleGameTest;
 
 TEST_F(SampleGameDialogs, SaveSettingsAndLoadThroughTheMenusDialogs) {
   plat::sdl::SdlWindow window;

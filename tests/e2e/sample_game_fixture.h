@@ -20,6 +20,7 @@
 #include "platform/headless/scripted_message_box.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
+#include "script/game_services.h"
 
 // A packed picture of the built script archive as a 32-bit image.
 inline std::unique_ptr<DibImage> BuiltPicture(const char* name) {
@@ -103,4 +104,18 @@ class SampleGameTest : public ::testing::Test {
   }
 
   std::filesystem::path root;
+};
+
+// A run with fast display whose game services are emptied afterwards, for
+// tests that wrap them.
+class FastSampleGameTest : public SampleGameTest {
+ protected:
+  void SetUp() override {
+    SampleGameTest::SetUp();
+    FastDisplay();
+  }
+  void TearDown() override {
+    Services() = GameServices{};
+    SampleGameTest::TearDown();
+  }
 };

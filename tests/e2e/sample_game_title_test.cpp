@@ -40,17 +40,7 @@ enum Stage {
   kQuitting
 };
 
-class SampleGameTitle : public SampleGameTest {
- protected:
-  void SetUp() override {
-    SampleGameTest::SetUp();
-    FastDisplay();
-  }
-  void TearDown() override {
-    Services() = GameServices{};
-    SampleGameTest::TearDown();
-  }
-};
+using SampleGameTitle = FastSampleGameTest;
 
 TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
   const std::unique_ptr<DibImage> brand = BuiltPicture("brand.png"), title = BuiltPicture("title/title.png"),
