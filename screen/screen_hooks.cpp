@@ -32,6 +32,7 @@ void InstallScreenHooks(ShellHooks& hooks) {
     if (!root || g_draw_screen) return;
     g_draw_screen = new Screen16(nullptr, nullptr);
     g_draw_screen->CreateCanvas(kDrawScreenWidth, kDrawScreenHeight);
+    SelectScreenSpriteFrame(*g_draw_screen, 0);
     root->AddChild(g_draw_screen);
   };
   hooks.DestroyDrawScreen = [] {

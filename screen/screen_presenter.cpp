@@ -11,6 +11,13 @@ bool g_keep_system_cursor = true;
 
 bool ScreenKeepsSystemCursor() { return g_keep_system_cursor; }
 
+void SelectScreenSpriteFrame(Screen& screen, int32_t n) {
+  static constexpr SpriteFrame kCursorFrames[] = {{16, 16, 0, 0, {0, 0, 16, 16}},
+                                                  {16, 16, 4, 0, {16, 0, 32, 16}},
+                                                  {16, 16, 8, 8, {112, 0, 128, 16}}};
+  if (Sprite* cursor = screen.CursorSprite(); cursor && n >= 0 && n < 3) cursor->SetSource(&kCursorFrames[n]);
+}
+
 Screen::Screen(RenderBitmap* cursor, const SpriteFrame* cursor_frame) : cursor_(cursor) {
   if (cursor) cursor_sprite_ = std::make_unique<Sprite>(cursor, cursor_frame, BLIT_SRCTRANSPARENT);
   g_keep_system_cursor = cursor == nullptr;

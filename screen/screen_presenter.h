@@ -71,6 +71,11 @@ class Screen16 : public Screen {
   void ReleaseCanvas();
 };
 
+// The cursor sprite takes row n (0-2) of the cursor frames: an arrow, a
+// hand with its hot spot at (4, 0), a cross centred at (8, 8). Nothing
+// without a cursor sprite or for another row.
+void SelectScreenSpriteFrame(Screen& screen, int32_t n);
+
 // True while the newest screen has no cursor sprite of its own.
 bool ScreenKeepsSystemCursor();
 

@@ -182,6 +182,25 @@ TEST_F(PresenterTest, CanvasLifetime) {
   EXPECT_EQ(copy->Bounds(), (Rect{0, 0, 40, 30}));
   EXPECT_TRUE(ScreenKeepsSystemCursor());
   EXPECT_EQ(screen_.CursorSprite(), nullptr);
+  SelectScreenSpriteFrame(screen_, 1);  // no cursor: nothing happens
+}
+
+TEST_F(PresenterTest, CursorSpriteTakesTheSelectedFrame) {
+  RenderBitmapPtr cursor = SolidSource(0x7FFF, 128);
+  {
+    Screen16 with_cursor(cursor.get(), nullptr);
+    EXPECT_FALSE(ScreenKeepsSystemCursor());
+    Sprite* sprite = with_cursor.CursorSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Params().flags, uint32_t(BLIT_SRCTRANSPARENT));
+    SelectScreenSpriteFrame(with_cursor, 2);
+    EXPECT_EQ(sprite->Frame().hot_x, 8);
+    EXPECT_EQ(sprite->Frame().source, (Rect{112, 0, 128, 16}));
+    SelectScreenSpriteFrame(with_cursor, 3);  // no such row
+    EXPECT_EQ(sprite->Frame().source, (Rect{112, 0, 128, 16}));
+  }
+  Screen16 without(nullptr, nullptr);
+  EXPECT_TRUE(ScreenKeepsSystemCursor());
 }
 
 }  // namespace
