@@ -81,6 +81,21 @@ TEST_F(RealFont, GothicIsFixedPitchWithInkedGlyphs) {
   EXPECT_GT(ink, 50);
 }
 
+TEST_F(RealFont, GreyGlyphsHaveFullCoverAndSoftEdges) {
+  const plat::GrayGlyph g = gothic->RenderGray(0x82A0);  // あ
+  ASSERT_GT(g.width, 10);
+  ASSERT_EQ(g.levels.size(), size_t(g.width) * size_t(g.height));
+  EXPECT_EQ(g.advance, 32);
+  int full = 0, partial = 0;
+  for (uint8_t level : g.levels) {
+    ASSERT_LE(level, plat::kGrayFull);
+    full += level == plat::kGrayFull;
+    partial += level > 0 && level < plat::kGrayFull;
+  }
+  EXPECT_GT(full, 20);
+  EXPECT_GT(partial, 20);
+}
+
 TEST_F(RealFont, MissingFacesFallBackToGothic) {
   EXPECT_EQ(plat::Fonts().OpenFace("NoSuchFaceAnywhere", -32), gothic);
   EXPECT_EQ(plat::Fonts().OpenFace("", -32), gothic);
