@@ -1,5 +1,5 @@
 // The row loops of the 32-bit blend and fill slots: one per blend mode and
-// form (plain, MMX), looked up once per call.
+// form (plain, MMX and its AVX2 width), looked up once per call.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -35,7 +35,8 @@ struct BlendLoopCache {
 
 // The loops of one form, by mode where the slot has modes. The plain ones
 // live in blend_ops.cpp and fill_ops.cpp, the MMX (SSE2) ones in
-// blend_ops_mmx.cpp and fill_ops_mmx.cpp.
+// blend_ops_mmx.cpp and fill_ops_mmx.cpp, the AVX2 ones (taken for the MMX form
+// while GraphicsEnv::avx2_in_use) in blend_ops_avx2.cpp.
 struct BlendLoops {
   std::array<BlendRowLoop, 7> opacity, alpha;
   BlendRowLoop opacity8, alphaCut, composeOpacity, composeAlpha;
@@ -44,5 +45,5 @@ struct FillLoops {
   std::array<BlendRowLoop, 7> color, mask;
   BlendRowLoop composeColor, composeMask;
 };
-extern const BlendLoops kBlendLoopsPlain, kBlendLoopsMmx;
-extern const FillLoops kFillLoopsPlain, kFillLoopsMmx;
+extern const BlendLoops kBlendLoopsPlain, kBlendLoopsMmx, kBlendLoopsAvx2;
+extern const FillLoops kFillLoopsPlain, kFillLoopsMmx, kFillLoopsAvx2;

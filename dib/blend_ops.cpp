@@ -9,8 +9,9 @@ const BlendLoops kBlendLoopsPlain = blend::MakeBlendLoops<false>();
 
 namespace {
 
-const BlendLoops& Loops(bool mmx) { return mmx ? kBlendLoopsMmx : kBlendLoopsPlain; }
-const FillLoops& Fills(bool mmx) { return mmx ? kFillLoopsMmx : kFillLoopsPlain; }
+bool Avx2InUse() { return GetGraphicsEnv()->avx2_in_use; }
+const BlendLoops& Loops(bool mmx) { return !mmx ? kBlendLoopsPlain : Avx2InUse() ? kBlendLoopsAvx2 : kBlendLoopsMmx; }
+const FillLoops& Fills(bool mmx) { return !mmx ? kFillLoopsPlain : Avx2InUse() ? kFillLoopsAvx2 : kFillLoopsMmx; }
 
 struct BlendCall {
   DrawFlags flags;

@@ -14,7 +14,7 @@
 namespace {
 
 bool ProcessorCpuid(uint32_t leaf, uint32_t regs[4]) {
-  return __get_cpuid(leaf, &regs[0], &regs[1], &regs[2], &regs[3]) != 0;
+  return __get_cpuid_count(leaf, 0, &regs[0], &regs[1], &regs[2], &regs[3]) != 0;
 }
 
 std::atomic<CpuidSource> g_cpuid{&ProcessorCpuid};
@@ -54,6 +54,18 @@ bool Has3DNow() {
   return QueryLeaf(0x80000001u, regs) && (regs[3] & (1u << 31));
 }
 
+bool HasAvx2() {
+  uint32_t basic[4] = {}, extended[4] = {};
+  if (!QueryLeaf(1, basic) || !(basic[2] & (1u << 27)) || !(basic[2] & (1u << 28))) return false;  // OSXSAVE, AVX
+  if (!QueryLeaf(7, extended) || !(extended[1] & (1u << 5))) return false;
+  // The system saves the SSE and AVX state (XCR0 bits 1 and 2); asked only
+  // of the processor itself.
+  if (g_cpuid.load() != &ProcessorCpuid) return true;
+  uint32_t lo = 0, hi = 0;
+  __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+  return (lo & 6) == 6;
+}
+
 void SetCpuidSource(CpuidSource source) { g_cpuid = source ? source : &ProcessorCpuid; }
 
 GraphicsEnv::GraphicsEnv()
@@ -62,6 +74,8 @@ GraphicsEnv::GraphicsEnv()
   three_dnow_detected = mmx_detected && Has3DNow();
   mmx_in_use = mmx_detected;
   three_dnow_in_use = three_dnow_detected;
+  avx2_detected = mmx_detected && HasAvx2();
+  avx2_in_use = avx2_detected;
 }
 
 GraphicsEnv::~GraphicsEnv() = default;

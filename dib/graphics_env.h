@@ -33,6 +33,9 @@ struct GraphicsEnv {
   bool mmx_detected = false;
   bool three_dnow_in_use = false;
   bool three_dnow_detected = false;
+  // The MMX form's loops run eight pixels wide where AVX2 is in use.
+  bool avx2_in_use = false;
+  bool avx2_detected = false;
   std::string program_folder;  // the executable's folder, ending in "/"
 };
 
@@ -48,6 +51,8 @@ DibImage* GetScratchDib(GraphicsEnv* env, int32_t width, int32_t height);
 // no current processor reports 3DNow!.
 bool HasMmx();
 bool Has3DNow();
+// AVX2 with the processor's and the system's support of the wide registers.
+bool HasAvx2();
 
 // CPUID as the processor tests see it: fills eax, ebx, ecx, edx of a leaf and
 // returns false when the leaf is not available. Tests install their own.

@@ -2,7 +2,8 @@
 // on the same buffers in the same run: memcpy or memset of the frame, or
 // pixman's operator of the same job. The counter x_<baseline> is the speed
 // relative to the baseline (baseline time / our time; above 1 is faster).
-// The argument picks the form: 1 MMX (SSE2), 0 plain.
+// The argument picks the form: 2 MMX at AVX2 width (where the processor has
+// it), 1 MMX (SSE2), 0 plain.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -42,11 +43,14 @@ pixman_image_t* PixmanView(const DibImage& image) {
 // Times subject and baseline alternately per iteration; reports the ratio.
 template <class Subject, class Baseline>
 void RunAgainst(benchmark::State& state, const char* counter, Subject subject, Baseline baseline) {
-  GetGraphicsEnv()->mmx_in_use = state.range(0) != 0;
+  GraphicsEnv* env = GetGraphicsEnv();
+  env->mmx_in_use = state.range(0) != 0;
+  env->avx2_in_use = state.range(0) == 2 && env->avx2_detected;
   const bench::PairedSeconds t = bench::TimePaired(state, subject, baseline);
   state.counters[counter] = t.subject > 0 ? t.baseline / t.subject : 0;
   state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
-  GetGraphicsEnv()->mmx_in_use = GetGraphicsEnv()->mmx_detected;
+  env->mmx_in_use = env->mmx_detected;
+  env->avx2_in_use = env->avx2_detected;
 }
 
 struct Frames {
@@ -177,7 +181,7 @@ void BM_StretchBilinear(benchmark::State& state) {
       [] { PixmanScale(PIXMAN_FILTER_BILINEAR); });
 }
 
-#define FORMS ->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+#define FORMS ->Arg(2)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Copy) FORMS;
 BENCHMARK(BM_ColorFill) FORMS;
 BENCHMARK(BM_BlendOpacity128) FORMS;

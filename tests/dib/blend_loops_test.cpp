@@ -1,4 +1,4 @@
-// Every row loop of both forms against the stated per-pixel arithmetic over
+// Every row loop of every form (plain, SSE2, AVX2) against the stated per-pixel arithmetic over
 // random pixels, widths 1..17 and row starts off the 16-byte grid, so that
 // the SSE2 tails and unaligned rows are covered.
 #include <gtest/gtest.h>
@@ -10,8 +10,12 @@
 #include "dib/blend_tables.h"
 #include "dib/copy_stretch.h"
 #include "dib/fill_ops.h"
+#include "tests/dib/pixel_test_util.h"
 
 namespace {
+
+using pixel_test::FormCount;
+using pixel_test::ScopedAvx2;
 
 int Step(int d, int t, int w) { return d + ((t - d) * w >> 8); }
 int LevelWeight(int a) { return a ? a + 1 : 0; }
@@ -113,7 +117,9 @@ TEST(BlendLoops, EveryModeAndFormAgainstTheArithmetic) {
       const uint32_t o = 1 + rng() % 255;
       const uint32_t colour = RandomPixel(rng) | (rng() % 2 ? 0 : 0xFF000000);
       const int ca = int(colour >> 24);
-      for (int mmx = 0; mmx < 2; ++mmx) {
+      for (int form = 0; form < FormCount(); ++form) {
+        const bool mmx = form > 0;
+        ScopedAvx2 avx2(form == 2);
         for (int mode = 0; mode < 7; ++mode) {
           std::vector<uint32_t> out = c.dst;
           BlendLoopCache::BlendOpacity(mode, mmx)(c.Rows(out, false), o);

@@ -49,11 +49,12 @@ TEST(BlendTables, ProductsAreRoundedDivisionsBy255) {
 }
 
 // A processor whose leaves come from a table.
-uint32_t g_max_leaf, g_max_extended, g_edx1, g_edx_ext;
+uint32_t g_max_leaf, g_max_extended, g_edx1, g_edx_ext, g_ecx1, g_ebx7;
 bool FakeCpuid(uint32_t leaf, uint32_t regs[4]) {
   regs[0] = regs[1] = regs[2] = regs[3] = 0;
   if (leaf == 0) regs[0] = g_max_leaf;
-  else if (leaf == 1) regs[3] = g_edx1;
+  else if (leaf == 1) regs[2] = g_ecx1, regs[3] = g_edx1;
+  else if (leaf == 7) regs[1] = g_ebx7;
   else if (leaf == 0x80000000u) regs[0] = g_max_extended;
   else if (leaf == 0x80000001u) regs[3] = g_edx_ext;
   return true;
@@ -90,6 +91,30 @@ TEST(ProcessorTests, ReadTheFeatureBitsBehindTheirMaximumLeaves) {
   EXPECT_TRUE(GetGraphicsEnv()->mmx_in_use);
   EXPECT_FALSE(GetGraphicsEnv()->three_dnow_in_use);
   EXPECT_EQ(GetGraphicsEnv()->program_folder.back(), '/');
+}
+
+TEST(ProcessorTests, Avx2NeedsTheSystemsRegisterSupportAndLeaf7) {
+  SetCpuidSource(FakeCpuid);
+  constexpr uint32_t kOsXsaveAvx = 3u << 27, kAvx2 = 1u << 5;
+  struct Case {
+    uint32_t max_leaf, ecx1, ebx7;
+    bool avx2;
+  } cases[] = {
+      {7, kOsXsaveAvx, kAvx2, true},
+      {1, kOsXsaveAvx, kAvx2, false},      // no leaf 7
+      {7, 1u << 28, kAvx2, false},         // AVX without the system's support
+      {7, kOsXsaveAvx, ~kAvx2, false},
+  };
+  g_max_extended = 0;
+  g_edx1 = 1u << 23;
+  for (const Case& c : cases) {
+    g_max_leaf = c.max_leaf;
+    g_ecx1 = c.ecx1;
+    g_ebx7 = c.ebx7;
+    EXPECT_EQ(HasAvx2(), c.avx2) << c.max_leaf << " " << std::hex << c.ecx1 << " " << c.ebx7;
+  }
+  g_ecx1 = g_ebx7 = 0;
+  SetCpuidSource(nullptr);
 }
 
 TEST(ScratchDib, GrowsOnlyWhenTooSmall) {

@@ -73,20 +73,27 @@ TEST(RandomDraws, FormsAgreeAndStayInside) {
       const int ox = int(rng() % 7) - 3, oy = int(rng() % 7) - 3;
       DrawParams p = Params(c.flags, rng() % 300, uint32_t(rng()));
       p.channel_mask = uint32_t(rng());
-      std::vector<uint8_t> results[2];
-      int returned[2];
-      for (int mmx = 0; mmx < 2; ++mmx) {
+      std::vector<uint8_t> results[3];
+      int returned[3];
+      for (int f = 0; f < FormCount(); ++f) {
+        const int mmx = f > 0;
         ScopedForm form(mmx);
+        ScopedAvx2 avx2(f == 2);
         auto dst = MakeImage(32, dw, dh);
         for (int y = 0; y < dh; ++y) std::memcpy(dst->Row(y), base->Row(y), size_t(dw) * 4);
         dst->SetClip(&clip);
         dst->SetOrigin(ox, oy);
-        returned[mmx] = dst->Blt(&d, src.get(), &src_rect, &p);
-        results[mmx] = Snapshot(*dst);
+        returned[f] = dst->Blt(&d, src.get(), &src_rect, &p);
+        results[f] = Snapshot(*dst);
       }
       ASSERT_EQ(returned[0], returned[1]) << std::hex << c.flags;
       if (c.formsAgree) {
         ASSERT_EQ(results[0], results[1]) << std::hex << c.flags << " round " << std::dec << round;
+      }
+      // The AVX2 width gives the SSE2 form's pixels, whatever the flags.
+      if (FormCount() == 3) {
+        ASSERT_EQ(returned[1], returned[2]) << std::hex << c.flags;
+        ASSERT_EQ(results[1], results[2]) << std::hex << c.flags << " round " << std::dec << round;
       }
     }
   }

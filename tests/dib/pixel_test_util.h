@@ -1,5 +1,5 @@
 // Helpers of the pixel-operation tests: images filled from pixel lists, the
-// forced plain or MMX form, and random inputs.
+// forced plain, MMX or AVX2 form, and random inputs.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,20 @@ class ScopedForm {
  private:
   bool saved_;
 };
+
+// Forces the MMX form's AVX2 width on or off for its lifetime.
+class ScopedAvx2 {
+ public:
+  explicit ScopedAvx2(bool on) : saved_(GetGraphicsEnv()->avx2_in_use) { GetGraphicsEnv()->avx2_in_use = on; }
+  ~ScopedAvx2() { GetGraphicsEnv()->avx2_in_use = saved_; }
+
+ private:
+  bool saved_;
+};
+
+// The forms a test runs: 0 plain, 1 MMX (SSE2), 2 MMX at AVX2 width where the
+// processor has it.
+inline int FormCount() { return GetGraphicsEnv()->avx2_detected ? 3 : 2; }
 
 // A top-down (or, with bottomUp, bottom-up) image of the depth, every pixel
 // or byte set to fill.
