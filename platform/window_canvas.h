@@ -21,6 +21,10 @@ class WindowCanvas {
   // one row to the next one down (negative for bottom-up images).
   virtual void Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) = 0;
   virtual void EndPaint() = 0;
+  // The client frame (top-down rows of kClientWidth pixels) where the caller
+  // may draw into it directly and then Blit each block from its own place,
+  // which copies nothing; null when the canvas keeps no such frame.
+  virtual uint8_t* DrawableFrame() { return nullptr; }
 };
 
 // The canvas of the main window; null before the window exists.

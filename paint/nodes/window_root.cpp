@@ -1,4 +1,5 @@
-// The window root: background, fade overlay, the strip and presenting runs.
+// The window root: background, fade overlay, the strip or the frame drawn into
+// and presenting runs.
 #include "paint/nodes/window_root.h"
 
 #include "dib/dib_image.h"
@@ -55,6 +56,8 @@ int WindowRoot::Attach(plat::WindowCanvas* window) {
 plat::WindowCanvas* WindowRoot::Detach() {
   plat::WindowCanvas* old = window_;
   strip_.reset();
+  frame_view_.reset();
+  into_frame_ = false;
   window_ = nullptr;
   return old;
 }
@@ -73,14 +76,30 @@ uint32_t WindowRoot::SetBackgroundColor(uint32_t color) {
 int WindowRoot::BeginPaint(PaintContext& context) {
   if (!strip_) return 0;
   if (!context.canvas) context.canvas = window_;
-  return context.canvas && context.canvas->BeginPaint() ? 1 : 0;
+  if (!context.canvas || !context.canvas->BeginPaint()) return 0;
+  ChooseTarget(context.canvas->DrawableFrame());
+  return 1;
+}
+
+void WindowRoot::ChooseTarget(uint8_t* frame) {
+  // Without the fill a strip pixel keeps what an earlier run left there.
+  into_frame_ = frame && (!Visible() || background_ >> 24);
+  if (!into_frame_ || (frame_view_ && frame_view_->top_row == frame)) return;
+  SetRgbDibHeader(frame_header_, plat::kClientWidth, -plat::kClientHeight, 32, 0);
+  frame_view_ = std::make_unique<DibImage>(32);
+  frame_view_->Attach(&frame_header_, sizeof frame_header_, frame, size_t{plat::kClientWidth} * plat::kClientHeight * 4);
+  frame_view_->SetClip(nullptr);
 }
 
 void WindowRoot::EndPaint(PaintContext& context) { context.canvas->EndPaint(); }
 
 void WindowRoot::DrawRect(const Rect& rect, PaintContext& context) {
-  DrawInto(*strip_, 0, 0, &rect);
-  context.canvas->Blit(rect.left, rect.top, rect.Width(), rect.Height(), strip_->top_row, strip_->row_step);
+  const bool direct = into_frame_ && rect.left >= 0 && rect.top >= 0 && rect.right <= plat::kClientWidth &&
+                      rect.bottom <= plat::kClientHeight;
+  DibImage& target = direct ? *frame_view_ : *strip_;
+  const int32_t x = direct ? rect.left : 0, y = direct ? rect.top : 0;
+  DrawInto(target, x, y, &rect);
+  context.canvas->Blit(rect.left, rect.top, rect.Width(), rect.Height(), target.PixelAt(x, y), target.row_step);
 }
 
 int WindowRoot::Paint(plat::WindowCanvas* canvas, bool full) {

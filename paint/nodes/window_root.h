@@ -1,10 +1,11 @@
 // The root of the paint tree and the only path to the window: it repaints the
-// dirty tiles into a 640 x 8 strip, run by run, and presents each run on the
-// window canvas.
+// dirty tiles run by run, into the window's own frame where the canvas offers
+// it and into a 640 x 8 strip otherwise, and presents each run on the canvas.
 #pragma once
 #include <cstdint>
 #include <memory>
 
+#include "dib/dib_header.h"
 #include "paint/nodes/tiled_root.h"
 
 class DibImage;
@@ -47,11 +48,18 @@ class WindowRoot : public TiledRoot {
 
  private:
   void MakeStrip();
+  // Draws into the canvas's frame while it offers one and every drawn pixel
+  // starts from the root's own fill; else into the strip.
+  void ChooseTarget(uint8_t* frame);
 
   uint32_t background_ = 0xFFFFFFFF;  // the system window colour, opaque
   uint32_t light_ = 0xFFFFFFFF;
   uint32_t dark_ = 0xFF000000;
   int32_t fade_level_ = 255;
   std::unique_ptr<DibImage> strip_;
+  // The canvas's frame as an image, while it is drawn into.
+  DibInfoHeader frame_header_{};
+  std::unique_ptr<DibImage> frame_view_;
+  bool into_frame_ = false;
   plat::WindowCanvas* window_ = nullptr;
 };

@@ -24,7 +24,7 @@ void CapturedCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, pt
   for (int row = y0; row < y1; ++row) {
     const uint8_t* src = top_row + (row - y) * stride + (x0 - x) * 4;
     uint8_t* dst = frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4;
-    std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
+    if (dst != src) std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
   }
 }
 

@@ -17,6 +17,7 @@ class CapturedCanvas : public WindowCanvas {
   CapturedCanvas();
   bool BeginPaint() override;
   void Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) override;
+  uint8_t* DrawableFrame() override { return frame_.data(); }
   void EndPaint() override;
 
   // 0xAARRGGBB of a client pixel.

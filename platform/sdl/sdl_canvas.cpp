@@ -14,8 +14,8 @@ void SdlCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff
   if (x0 >= x1 || y0 >= y1) return;
   for (int row = y0; row < y1; ++row) {
     const uint8_t* src = top_row + (row - y) * stride + (x0 - x) * 4;
-    std::memcpy(frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4, src,
-                static_cast<size_t>(x1 - x0) * 4);
+    uint8_t* dst = frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4;
+    if (dst != src) std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
   }
   dirty_.Add({x0, y0, x1 - x0, y1 - y0});
 }

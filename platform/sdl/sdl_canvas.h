@@ -17,6 +17,7 @@ class SdlCanvas : public WindowCanvas {
   SdlCanvas();
   bool BeginPaint() override { return true; }
   void Blit(int x, int y, int w, int h, const uint8_t* top_row, ptrdiff_t stride) override;
+  uint8_t* DrawableFrame() override { return frame_.data(); }
   void EndPaint() override {}
 
   // Uploads the runs changed since the last upload (everything after
