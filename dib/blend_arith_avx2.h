@@ -39,9 +39,8 @@ VESPRI_AVX2 inline __m256i ScaleLevels(uint32_t a, __m256i x) {
   return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-VESPRI_AVX2 inline __m256i Select(__m256i d, __m256i s, __m256i mask) {
-  return _mm256_or_si256(_mm256_andnot_si256(mask, d), _mm256_and_si256(s, mask));
-}
+// s where a byte of mask is 0xFF, d where it is 0.
+VESPRI_AVX2 inline __m256i Select(__m256i d, __m256i s, __m256i mask) { return _mm256_blendv_epi8(d, s, mask); }
 
 VESPRI_AVX2 inline __m256i StepLanes(__m256i d16, __m256i t16, __m256i w16) {
   return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(t16, d16), w16), 8);

@@ -135,12 +135,56 @@ void AudioBuffer::UpdateGains() {
   gain_right_ = gain * VolumeGain(pan_ < 0 ? pan_ : 0);
 }
 
-float AudioBuffer::SampleAt(uint32_t frame, int channel) const {
-  const uint8_t* p = data_.data() + static_cast<size_t>(frame) * format_.BlockAlign();
-  if (format_.channels == 1) channel = 0;
-  if (format_.bits == 8) return (static_cast<int>(p[channel]) - 128) * (1.0f / 128.0f);
-  const int16_t s = static_cast<int16_t>(p[channel * 2] | (p[channel * 2 + 1] << 8));
-  return s * (1.0f / 32768.0f);
+namespace {
+
+// One sample of a format as a float in [-1, 1).
+template <int kBits, int kChannels>
+inline float SampleOf(const uint8_t* data, uint32_t frame, int channel) {
+  const uint8_t* p = data + static_cast<size_t>(frame) * kChannels * (kBits / 8);
+  if constexpr (kChannels == 1) channel = 0;
+  if constexpr (kBits == 8) {
+    return (static_cast<int>(p[channel]) - 128) * (1.0f / 128.0f);
+  } else {
+    const int16_t s = static_cast<int16_t>(p[channel * 2] | (p[channel * 2 + 1] << 8));
+    return s * (1.0f / 32768.0f);
+  }
+}
+
+// The frames mixed from position on before it reaches end, at most limit.
+uint32_t FramesBeforeEnd(uint64_t position, uint64_t end, uint64_t step, uint32_t limit) {
+  const uint64_t n = (end - position + step - 1) / step;
+  return n < limit ? static_cast<uint32_t>(n) : limit;
+}
+
+}  // namespace
+
+// A block of frames that stays before the end of the buffer: the sample pair
+// around each position, linearly weighted, or the sample alone on a frame.
+template <int kBits, int kChannels>
+void AudioBuffer::MixBlock(float* accum, uint32_t count, uint64_t step) const {
+  const uint8_t* data = data_.data();
+  const float gl = gain_left_, gr = gain_right_;
+  uint64_t position = position_;
+  if (step == uint64_t{1} << 32 && (position & 0xFFFFFFFFu) == 0) {
+    // The device rate: every position falls on a frame.
+    const uint32_t first = static_cast<uint32_t>(position >> 32);
+    for (uint32_t i = 0; i < count; ++i) {
+      accum[2 * i] += SampleOf<kBits, kChannels>(data, first + i, 0) * gl;
+      accum[2 * i + 1] += SampleOf<kBits, kChannels>(data, first + i, 1) * gr;
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i, position += step) {
+    const uint32_t frame = static_cast<uint32_t>(position >> 32);
+    const float frac = static_cast<float>(position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    uint32_t next = frame + 1;
+    if (next == frame_count_) next = looping_ ? 0 : frame;
+    const float l0 = SampleOf<kBits, kChannels>(data, frame, 0), r0 = SampleOf<kBits, kChannels>(data, frame, 1);
+    const float l = frac == 0.0f ? l0 : l0 + (SampleOf<kBits, kChannels>(data, next, 0) - l0) * frac;
+    const float r = frac == 0.0f ? r0 : r0 + (SampleOf<kBits, kChannels>(data, next, 1) - r0) * frac;
+    accum[2 * i] += l * gl;
+    accum[2 * i + 1] += r * gr;
+  }
 }
 
 void AudioBuffer::MixInto(float* accum, uint32_t frames, uint32_t device_rate) {
@@ -148,19 +192,13 @@ void AudioBuffer::MixInto(float* accum, uint32_t frames, uint32_t device_rate) {
   const uint64_t step = (static_cast<uint64_t>(format_.rate) << 32) / device_rate;
   const uint64_t end = static_cast<uint64_t>(frame_count_) << 32;
   const bool audible = !lost_ && (gain_left_ > 0.0f || gain_right_ > 0.0f);
-  for (uint32_t i = 0; i < frames; ++i) {
-    if (audible) {
-      const uint32_t frame = static_cast<uint32_t>(position_ >> 32);
-      const float frac = static_cast<float>(position_ & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-      uint32_t next = frame + 1;
-      if (next == frame_count_) next = looping_ ? 0 : frame;
-      const float l0 = SampleAt(frame, 0), r0 = SampleAt(frame, 1);
-      const float l = frac == 0.0f ? l0 : l0 + (SampleAt(next, 0) - l0) * frac;
-      const float r = frac == 0.0f ? r0 : r0 + (SampleAt(next, 1) - r0) * frac;
-      accum[2 * i] += l * gain_left_;
-      accum[2 * i + 1] += r * gain_right_;
-    }
-    position_ += step;
+  auto block = format_.bits == 8 ? (format_.channels == 1 ? &AudioBuffer::MixBlock<8, 1> : &AudioBuffer::MixBlock<8, 2>)
+                                 : (format_.channels == 1 ? &AudioBuffer::MixBlock<16, 1> : &AudioBuffer::MixBlock<16, 2>);
+  for (uint32_t done = 0; done < frames;) {
+    const uint32_t count = FramesBeforeEnd(position_, end, step, frames - done);
+    if (audible) (this->*block)(accum + 2 * static_cast<size_t>(done), count, step);
+    done += count;
+    position_ += count * step;
     if (position_ >= end) {
       if (!looping_) {
         playing_ = false;

@@ -83,7 +83,8 @@ class AudioBuffer {
   void MixInto(float* accum, uint32_t frames, uint32_t device_rate);
   void LoseContents();
   void UpdateGains();
-  float SampleAt(uint32_t frame, int channel) const;
+  template <int kBits, int kChannels>
+  void MixBlock(float* accum, uint32_t count, uint64_t step) const;
 
   std::shared_ptr<AudioMixer> mixer_;
   AudioFormat format_;

@@ -1,6 +1,8 @@
 // The software mixer: buffer creation and the stereo 16-bit mix.
 #include "platform/audio_mixer.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +34,18 @@ void AudioMixer::Mix(int16_t* out, uint32_t frames) {
   accum_.assign(static_cast<size_t>(frames) * 2, 0.0f);
   for (AudioBuffer* b : buffers_) b->MixInto(accum_.data(), frames, device_rate_);
   const float scale = master_gain_ * 32768.0f;
-  for (size_t i = 0; i < accum_.size(); ++i) {
+  // Eight samples at a time: the same clamp, and the conversion rounds to
+  // nearest as lrint does.
+  const __m128 scales = _mm_set1_ps(scale), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+  auto convert = [&](const float* p) {
+    return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(p), scales), low), high));
+  };
+  size_t i = 0;
+  for (; i + 8 <= accum_.size(); i += 8) {
+    const __m128i pair = _mm_packs_epi32(convert(&accum_[i]), convert(&accum_[i + 4]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pair);
+  }
+  for (; i < accum_.size(); ++i) {
     const float v = std::clamp(accum_[i] * scale, -32768.0f, 32767.0f);
     out[i] = static_cast<int16_t>(std::lrint(v));
   }
