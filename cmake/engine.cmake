@@ -35,7 +35,7 @@ function(engine_folder_executable name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN})
-  target_compile_definitions(${name} PRIVATE VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  target_compile_definitions(${name} PRIVATE VESPRI_TESTDATA="${PROJECT_SOURCE_DIR}/tests/data")
   engine_charset(${name})
 endfunction()
 
@@ -51,6 +51,7 @@ function(engine_test name)
     VESPRI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VESPRI_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY VESPRI_TEST_BINARIES ${name})
 endfunction()
 
 # engine_bench(name DEPS libs...): one Google Benchmark executable per folder.
