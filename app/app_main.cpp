@@ -15,6 +15,7 @@
 #include "app/menu_resource.h"
 #include "app/settings.h"
 #include "app/shell_hooks.h"
+#include "app/shell_reset.h"
 #include "app/utilities.h"
 #include "platform/font.h"
 #include "platform/main_window.h"
@@ -97,7 +98,7 @@ void GameMain() {
     CollectFontFaces();
     CallHook(hooks.SetMainVolume, static_cast<int32_t>(CurrentSettings.MainVolume));
     mkdir("save", 0777);  // an existing folder is fine
-    CallHook(hooks.ResetSystemData);
+    CallHook(hooks.ResetGameState);
     EnableAll(kGreyedAtGameStart, std::size(kGreyedAtGameStart), false);
     EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), false);
     CallHook(hooks.BrandLogo);
@@ -120,6 +121,7 @@ ShellApp::~ShellApp() {
 
 int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::string& base_folder) {
   ShellHooks& hooks = Hooks();
+  ResetSettings();
   if (!ReadProgramPath(words)) return 1;
   if (!base_folder.empty()) BaseFolder = base_folder;
   std::string ini = IniPathIn(BaseFolder);
@@ -231,7 +233,15 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
 }
 
 int ShellMain(const std::vector<std::string>& words, const std::string& base_folder) {
-  if (!plat::AcquireSingleInstance()) return 0;
+  if (!plat::AcquireSingleInstance()) {
+    // The other copy's window cannot be brought forward from here: say why nothing opens.
+    DebugPrint("%sは既に起動しています。\n", kWindowTitle);
+    return 0;
+  }
+  struct ReleaseInstance {
+    ~ReleaseInstance() { plat::ReleaseSingleInstance(); }
+  } release_instance;
+  ResetShellState();
   plat::InstallQuitSignals();
   CallHook(Hooks().InitMatrixStack);
   CallHook(Hooks().ClearSurfaceTable);

@@ -31,6 +31,9 @@ class ShellApp : public MainApp {
 // are thrown on.
 void GameMain();
 
-// The entry point behind main: 0 for a second instance or a normal end, 1
-// after a start-up failure, the quit record (no box) or an error (error box).
+// The entry point behind main: 0 for a second instance (after a line on the
+// debug output) or a normal end, 1 after a start-up failure, the quit record
+// (no box) or an error (error box). The run holds the single-instance lock
+// and starts from the shell's fresh state, so a later run in the same
+// process begins as the first did.
 int ShellMain(const std::vector<std::string>& words, const std::string& base_folder = "");

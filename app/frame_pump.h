@@ -7,7 +7,7 @@
 #include "app/shell_hooks.h"
 
 // Pump state (main thread only).
-extern int32_t QuitFlag;     // set once the player confirmed closing; never cleared
+extern int32_t QuitFlag;     // set once the player confirmed closing; cleared when a run starts
 extern int32_t ActiveFlag;   // 1 while the application is active (starts at 1)
 extern int32_t RequestWord;  // 0 none, 1 title, 2 load the chosen slot, 3 scenario back
 extern int32_t FrameSkipCountdown;  // frames left until the next repaint

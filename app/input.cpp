@@ -78,6 +78,13 @@ void ClearInput() {
   InputHeld = InputPressed = InputPrevHeld = InputRepeat = 0;
 }
 
+void ResetInput() {
+  g_input = InputState{};
+  ClearInput();
+  MouseX = MouseY = MousePrevX = MousePrevY = 0;
+  MouseMoved = MouseWheel = 0;
+}
+
 uint32_t PollInput() {
   uint32_t held = 0;
   if (plat::InputLost()) {

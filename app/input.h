@@ -51,6 +51,8 @@ int InitInput(const InputParams& params);
 uint32_t PollInput();
 void ReacquireInput();
 void ClearInput();
+// Forgets the parameters, the repeat counters and every published value.
+void ResetInput();
 // Records a typed character for the next poll (only the fact counts).
 void InjectChar(uint32_t character, intptr_t lparam);
 void SetMousePos(int32_t x, int32_t y);

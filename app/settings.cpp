@@ -123,6 +123,21 @@ int32_t SoundSampleRate() {
   }
 }
 
+void ResetSettings() {
+  CurrentSettings = DefaultSettings();
+  SkipFrame = 1;
+  RefreshRate = 0;
+  SoundFreq = 0;
+  SoundPriority = 0;
+  StreamSize = 4;
+  MessageWait = 2;
+  MessageSkip = 3;
+  SoundSwitch = 1;
+  OptionArchive = OptionDebug = OptionMouse = OptionNoMmx = OptionWindow = 0;
+  ProgramPath.clear();
+  BaseFolder.clear();
+}
+
 std::string IniPathIn(const std::string& base_folder) {
   return plat::ResolvePath(base_folder + "vespri02trial.ini");
 }

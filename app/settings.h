@@ -48,6 +48,10 @@ extern int32_t OptionWindow;   // "-W": windowed whatever FullScreen says (clear
 extern std::string ProgramPath;
 extern std::string BaseFolder;
 
+// CurrentSettings, the loose settings, the switches and options, the program
+// path and the base folder to the values a fresh start has.
+void ResetSettings();
+
 // SoundFreq as a sample rate.
 int32_t SoundSampleRate();
 

@@ -43,7 +43,9 @@ struct ShellHooks {
   std::function<void()> CloseArchives;  // system, script, sound in that order
   std::function<void()> AttachQuitKeyTask;  // QuitKeyAct on task level 0
   std::function<void()> LoadSystemImage;
-  std::function<void()> ResetSystemData;  // read flags cleared, default hero names
+  // The game layer as a fresh start has it: read flags cleared, default hero
+  // names, no records or lists of an earlier game.
+  std::function<void()> ResetGameState;
   std::function<void()> BrandLogo;
   // One game; returns the next start mode (0 ends the program).
   std::function<int32_t(int32_t start_mode)> RunGame;

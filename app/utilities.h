@@ -8,9 +8,9 @@
 
 #include "app/rect.h"
 
-// Linear congruential generator with its own seed (starts at 1, never reseeded).
+// Linear congruential generator with its own seed (1 when a run starts).
 int32_t Random();
-// Restores the seed to its start value (tests).
+// Restores the seed to its start value.
 void ResetRandom();
 
 int32_t FindRectAt(const Rect* rects, int32_t count, int32_t x, int32_t y);

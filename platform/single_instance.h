@@ -13,7 +13,7 @@ std::string DefaultLockPath();
 // opened.
 bool AcquireSingleInstance(const std::string& path = DefaultLockPath());
 
-// Gives the lock taken by AcquireSingleInstance back (tests).
+// Gives the lock taken by AcquireSingleInstance back.
 void ReleaseSingleInstance();
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "paint/text_layer_hooks.h"
 #include "script/backlog_list.h"
 #include "script/game_interpreter.h"
+#include "script/game_reset.h"
 #include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/load_image.h"
@@ -115,7 +116,7 @@ void InstallGameHooks(ShellHooks& hooks) {
     LoadSystemImage();
     TextLayerHooks().system_image = SystemImage();
   };
-  hooks.ResetSystemData = [] { ResetSystemData(); };
+  hooks.ResetGameState = [] { ResetGameState(); };
   hooks.RunGame = [](int32_t start_mode) { return RunGame("_start.txt", start_mode); };
   hooks.ClearGameSnapshot = [] { ClearGameSnapshot(); };
   hooks.SetTextSpeed = [](int32_t index) { SetTextSpeed(index); };

@@ -11,5 +11,5 @@ int32_t RunGame(const char* scenario_name, int32_t start_mode);
 void ClearGameSnapshot();
 
 // Fills the shell's hooks of the game layer: the system picture, the system
-// data reset, the game run, the speed menus and the pending load slot.
+// state reset, the game run, the speed menus and the pending load slot.
 void InstallGameHooks(ShellHooks& hooks);

@@ -17,5 +17,5 @@ void SetSceneRecord(SceneRecord& record, uint8_t kind, const char* name) {
 }
 
 void ClearSceneRecords() {
-  for (SceneRecord& record : SceneRecords) record.kind = 0;
+  for (SceneRecord& record : SceneRecords) record = SceneRecord{};
 }

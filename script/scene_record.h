@@ -28,5 +28,6 @@ extern SceneRecord SceneRecords[kSceneRecordCount];
 
 // Sets kind and name, the name cut to 30 bytes on a character boundary.
 void SetSceneRecord(SceneRecord& record, uint8_t kind, const char* name);
-// Every kind byte to 0.
+// Every record to kind 0 with an empty name, so that no saved record carries
+// the name of an earlier game.
 void ClearSceneRecords();

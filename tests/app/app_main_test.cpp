@@ -28,7 +28,7 @@ namespace {
 class AppMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetShellState();
+    FreshShell();
     old_cwd = fs::current_path();
     root = fs::temp_directory_path() / ("vespri-app-" + std::to_string(getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -87,7 +87,6 @@ TEST_F(AppMainTest, ArchiveChoiceAndDataRoot) {
     EXPECT_EQ(seen_root, c.data_root);
     EXPECT_EQ(DataRoot, c.data_root);
     EXPECT_EQ(seen_folders, c.folders) << c.system_saf << c.loose_script << c.option_a;
-    plat::ReleaseSingleInstance();
   }
 }
 
@@ -160,11 +159,15 @@ TEST_F(AppMainTest, AnArchiveErrorShowsTheErrorBoxAndGivesOne) {
   EXPECT_FALSE(window.MainWindowExists());  // the window went before the box
 }
 
-TEST_F(AppMainTest, SecondInstanceReturnsZeroWithoutAWindow) {
+TEST_F(AppMainTest, SecondInstanceSaysSoAndReturnsZeroWithoutAWindow) {
   ASSERT_TRUE(plat::AcquireSingleInstance());
   EXPECT_EQ(Run(), 0);
   EXPECT_FALSE(window.MainWindowExists());
   EXPECT_EQ(window.Title(), "");
+  EXPECT_EQ(debug, "ヴェスプリ。～ondrel2体験版は既に起動しています。\n");
+  plat::ReleaseSingleInstance();
+  EXPECT_EQ(Run(), 0);  // the first run gives the lock back as it ends
+  EXPECT_TRUE(plat::AcquireSingleInstance());
   plat::ReleaseSingleInstance();
 }
 
@@ -198,8 +201,8 @@ TEST_F(AppMainTest, GameMainPreparesInOrderAndGreysTheMenuAroundTheLogo) {
     calls.push_back("SetMainVolume");
     volume = percent;
   };
-  h.ResetSystemData = [&] {
-    calls.push_back("ResetSystemData");
+  h.ResetGameState = [&] {
+    calls.push_back("ResetGameState");
     EXPECT_TRUE(fs::is_directory(base / "save"));
   };
   std::string during_logo, during_game;
@@ -227,7 +230,7 @@ TEST_F(AppMainTest, GameMainPreparesInOrderAndGreysTheMenuAroundTheLogo) {
   Touch(base / "system.saf");
   EXPECT_EQ(Run({"game", "-D"}), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"OpenArchives", "PreloadSystemSe", "AttachQuitKeyTask",
-                                             "LoadSystemImage", "SetMainVolume", "ResetSystemData", "BrandLogo",
+                                             "LoadSystemImage", "SetMainVolume", "ResetGameState", "BrandLogo",
                                              "RunGame", "StopAllStreams", "ClearGameSnapshot", "StopAllStreams",
                                              "CloseArchives"}));
   EXPECT_EQ(volume, 80);
@@ -243,7 +246,6 @@ TEST_F(AppMainTest, DebugMenuOnlyWithTheDebugOption) {
   };
   Run();
   EXPECT_EQ(popups, 2u);
-  plat::ReleaseSingleInstance();
   Run({"game", "-D"});
   EXPECT_EQ(popups, 3u);
 }

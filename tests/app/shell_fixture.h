@@ -6,32 +6,30 @@
 #include "app/input.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
+#include "app/settings.h"
 #include "app/shell_hooks.h"
+#include "app/shell_reset.h"
 #include "platform/headless/headless_window.h"
 
 inline constexpr InputKeyMapEntry kGameExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
 
-// The pump's state as a fresh program has it, with no hooks.
-inline void ResetShellState() {
+// The shell and its settings as a fresh program has them, with no hooks.
+inline void FreshShell() {
   Hooks() = ShellHooks{};
-  QuitFlag = 0;
-  ActiveFlag = 1;
-  RequestWord = 0;
-  SkipFrame = 1;
+  ResetShellState();
+  ResetSettings();
 }
 
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetShellState();
-    FrameSkipCountdown = FrameSkipReload = 0;
+    FreshShell();
     InputParams params;
     params.extra_keys = kGameExtraKeys;
     params.width = 800;
     params.height = 600;
     params.repeat_delay = 15;
     InitInput(params);
-    ClearInput();
     SetMousePos(100, 100);
     window.SetCursor(100, 100);
     app.menu = BuildMainMenu();

@@ -19,6 +19,7 @@
 #include "dib/dib_image.h"
 #include "platform/font_fake.h"
 #include "script/backlog_list.h"
+#include "script/game_reset.h"
 #include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/scene_record.h"
@@ -102,11 +103,8 @@ class GameTest : public ShellTest {
     InstallTreeHooks(Hooks());
     Hooks().CreateRootView();
     Hooks().CreateMainWindowView();
-    CurrentSettings = DefaultSettings();
     CurrentSettings.DisplaySpeed = 1;
-    saved_base_ = BaseFolder;
     BaseFolder = folder.Path() + "/";
-    DataRoot = "";
     mkdir((folder.Path() + "/data").c_str(), 0777);
     script_ = OpenArchiveFolder((folder.Path() + "/data").c_str());
     ScriptArchive = script_;
@@ -114,26 +112,15 @@ class GameTest : public ShellTest {
     system->Create(800, 808);
     system->Fill(nullptr, 0xFFFFFFFFu);
     SetSystemImage(std::move(system));
-    ResetSystemData();
-    SeenCgList.clear();
-    BacklogList.Clear();
-    ClearSceneRecords();
-    LiveVariables.Clear();
-    LoadedPictureNames = NameSet{};
+    ResetGameState();
     Services() = GameServices{};
-    SkipMode = AutoMode = TextShown = 0;
-    PendingPicture = 0;
-    ReplayMode = 0;
-    CurrentPage = 0;
-    SettingsChanged = 0;
-    MessageWaitPercent = 0;
-    MessageSkipMs = 600;
+    SetTextSpeed(0);  // text appears at once
+    SetSkipSpeed(3);
   }
   void TearDown() override {
     ScriptArchive = nullptr;
     CloseArchive(script_);
     SetSystemImage(nullptr);
-    BaseFolder = saved_base_;
     Hooks().DestroyMainWindowView();
     Hooks().DestroyRootView();
     ShutdownActs();
@@ -165,7 +152,6 @@ class GameTest : public ShellTest {
   plat::FakeFontBackend fake;
   TempTree folder;
   Archive* script_ = nullptr;
-  std::string saved_base_;
 };
 
 }  // namespace game_test

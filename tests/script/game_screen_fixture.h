@@ -5,6 +5,7 @@
 
 #include "dib/dib_image.h"
 #include "platform/font_fake.h"
+#include "script/game_reset.h"
 #include "script/system_image.h"
 #include "tests/app/shell_fixture.h"
 #include "widget/act.h"
@@ -15,6 +16,7 @@ class GameScreenTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    ResetGameState();
     InstallTreeHooks(Hooks());
     Hooks().InitMatrixStack();
     Hooks().InitActs();

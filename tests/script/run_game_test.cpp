@@ -116,7 +116,7 @@ TEST_F(RunGameTest, ScenesAndSeenPicturesLastAcrossRuns) {
 TEST_F(RunGameTest, ShellHooks) {
   ShellHooks hooks;
   InstallGameHooks(hooks);
-  ASSERT_TRUE(hooks.RunGame && hooks.LoadSystemImage && hooks.ResetSystemData && hooks.SetTextSpeed);
+  ASSERT_TRUE(hooks.RunGame && hooks.LoadSystemImage && hooks.ResetGameState && hooks.SetTextSpeed);
   Scenario(".PST A = 1\n");
   EXPECT_EQ(hooks.RunGame(0), 0);
   hooks.SetTextSpeed(3);

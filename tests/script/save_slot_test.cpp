@@ -9,6 +9,7 @@
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "script/backlog_list.h"
+#include "script/game_reset.h"
 #include "script/game_state.h"
 #include "script/quick_save.h"
 #include "script/save_file_format.h"
@@ -30,12 +31,7 @@ class GameSaveTest : public SaveFolderTest {
   void SetUp() override {
     SaveFolderTest::SetUp();
     SetSaveTimeSource([] { return kFixedTime; });
-    ClearSceneRecords();
-    BacklogList.Clear();
-    LiveVariables.Clear();
-    SnapshotVariables();
-    CurrentPage = 0;
-    StartPage = -1;
+    ResetGameState();
   }
   void TearDown() override {
     SetSaveTimeSource(nullptr);

@@ -10,24 +10,20 @@
 #include "app/exception_handle.h"
 #include "app/utilities.h"
 #include "platform/debug_out.h"
+#include "textscript/interpreter_reset.h"
 #include "textscript/script_state_group.h"
 #include "textscript/script_var.h"
 
 class ScriptTest : public testing::Test {
  protected:
   void SetUp() override {
-    LiveVariables.Clear();
-    ClearVariableSnapshot();
-    CurrentPage = 0;
-    ReplayMode = 0;
+    ResetInterpreterState();
     ResetRandom();
     plat::SetDebugSink([this](std::string_view s) { debug_lines.emplace_back(s); });
   }
   void TearDown() override {
     plat::SetDebugSink({});
-    LiveVariables.Clear();
-    ClearVariableSnapshot();
-    ResetRandom();
+    ResetInterpreterState();
   }
 
   std::vector<std::string> debug_lines;
