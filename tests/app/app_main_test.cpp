@@ -144,6 +144,27 @@ TEST_F(AppMainTest, F12QuitsWithResultOneNoBoxAndTheIniWritten) {
   EXPECT_EQ(debug.find("Exception Error"), std::string::npos);
 }
 
+TEST_F(AppMainTest, ARunAfterAConfirmedCloseStartsAfresh) {
+  Touch(base / "system.saf");
+  Hooks().RunGame = [](int32_t) -> int32_t {
+    QuitFlag = 1;  // the player said yes to closing
+    RequestWord = 1;
+    for (;;) PumpFrame();
+  };
+  EXPECT_EQ(Run({"game", "-D"}), 1);
+  bool pumped = false;
+  int32_t debug_option = -1;
+  Hooks().RunGame = [&](int32_t) {
+    debug_option = OptionDebug;
+    PumpFrame();
+    pumped = true;
+    return 0;
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(pumped);
+  EXPECT_EQ(debug_option, 0);
+}
+
 TEST_F(AppMainTest, AnArchiveErrorShowsTheErrorBoxAndGivesOne) {
   Hooks().OpenArchives = [](const std::string& data_root, bool) {
     ExceptionHandle e("archive", 77);

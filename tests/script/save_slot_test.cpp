@@ -84,6 +84,10 @@ TEST_F(GameSaveTest, WritesTheGameStateByteForByte) {
   ASSERT_TRUE(scene.Create(800, 600));
   scene.Fill(nullptr, 0xFF336699);
   ScenePictureImage = &scene;
+  // An earlier game's records, cleared as a game starts: none of their names is saved.
+  SetSceneRecord(SceneRecords[kRecordCharacter], kPictureCharacter, "A000100");
+  SetSceneRecord(SceneRecords[kRecordSe2], kEffectOnce, "SE09");
+  ClearSceneRecords();
   SetSceneRecord(SceneRecords[kRecordPicture], kPictureBackground, "B010000");
   SetSceneRecord(SceneRecords[kRecordMusic], 1, "BGM02");
   SetSceneRecord(SceneRecords[kRecordSe1], kEffectLooping, "SE01");
