@@ -10,6 +10,7 @@
 #include "app/shell_hooks.h"
 #include "paint/glyph_list.h"
 #include "paint/text_layer_hooks.h"
+#include "script/action_wait_loop.h"
 #include "script/backlog_list.h"
 #include "script/game_interpreter.h"
 #include "script/game_reset.h"
@@ -108,6 +109,7 @@ int32_t RunGame(const char* scenario_name, int32_t start_mode) {
 void ClearGameSnapshot() { ClearVariableSnapshot(); }
 
 void InstallGameHooks(ShellHooks& hooks) {
+  InstallActionWait();
   SetHeroNameSource(HeroName);
   TextLayerServices& text = TextLayerHooks();
   text.is_stream_playing = [](int32_t channel) { return IsStreamPlaying(channel); };

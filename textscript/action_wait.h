@@ -1,5 +1,5 @@
 // The interpreter's wait for an action task after a statement. No command
-// arms one; the shell installs the frame loop that would drive it.
+// arms one; the program installs the frame loop that drives it.
 #pragma once
 
 struct ACT;
