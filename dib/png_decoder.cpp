@@ -28,14 +28,14 @@ struct PngDecode {
   std::unique_ptr<png_bytep[]> rows;
 };
 
-void PngMessageBox(const char* message, const char* caption) {
+void PngMessageBox(const char* message, const char* caption, plat::BoxIcon icon) {
   std::string text = std::string(message ? message : "") + "\n\nOnMemory:\n";
   if (text.size() > 1023) text.resize(1023);
-  plat::ShowMessageBox({caption, text, plat::BoxButtons::Ok, plat::BoxIcon::Exclamation});
+  plat::ShowMessageBox({caption, text, plat::BoxButtons::Ok, icon});
 }
 
 [[noreturn]] void PngErrorBox(png_structp png, png_const_charp message) {
-  PngMessageBox(message, "libpng error");
+  PngMessageBox(message, "libpng error", plat::BoxIcon::Stop);
   png_longjmp(png, 1);
 }
 

@@ -7,7 +7,7 @@
 namespace plat {
 
 enum class BoxButtons { Ok, YesNo };
-enum class BoxIcon { None, Question, Exclamation, Information };
+enum class BoxIcon { None, Question, Exclamation, Information, Stop };
 enum class BoxResult { Ok, Yes, No };
 
 struct MessageBoxRequest {

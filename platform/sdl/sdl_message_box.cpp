@@ -24,13 +24,39 @@ BoxResult DefaultAnswer(const MessageBoxRequest& r) {
 }
 
 bool KeyPressed(SDL_Scancode scancode) { return ImGui::IsKeyPressed(scancode, false); }
+
+Uint32 SdlBoxFlags(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Stop: return SDL_MESSAGEBOX_ERROR;
+    case BoxIcon::Exclamation: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+// The icon as a coloured mark before the text; nothing for no icon.
+void DrawIconMark(BoxIcon icon) {
+  struct Mark {
+    const char* text;
+    ImVec4 colour;
+  };
+  Mark mark{};
+  switch (icon) {
+    case BoxIcon::Stop: mark = {"X", ImVec4(0.9f, 0.2f, 0.2f, 1)}; break;
+    case BoxIcon::Exclamation: mark = {"!", ImVec4(0.95f, 0.8f, 0.2f, 1)}; break;
+    case BoxIcon::Question: mark = {"?", ImVec4(0.3f, 0.5f, 0.95f, 1)}; break;
+    case BoxIcon::Information: mark = {"i", ImVec4(0.3f, 0.5f, 0.95f, 1)}; break;
+    case BoxIcon::None: return;
+  }
+  ImGui::TextColored(mark.colour, "%s", mark.text);
+  ImGui::SameLine();
+}
 }  // namespace
 
 BoxResult SdlWindow::ShowBox(const MessageBoxRequest& r) {
   std::string caption = Cp932ToUtf8(r.caption);
   std::string text = WithoutCarriageReturns(Cp932ToUtf8(r.text));
   if (!window_) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) != 0) {
+    if (SDL_ShowSimpleMessageBox(SdlBoxFlags(r.icon), caption.c_str(), text.c_str(), nullptr) != 0) {
       std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     }
     return DefaultAnswer(r);
@@ -48,6 +74,7 @@ BoxResult SdlWindow::ShowBox(const MessageBoxRequest& r) {
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     bool done = false;
     if (ImGui::BeginPopupModal(id.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove)) {
+      DrawIconMark(r.icon);
       ImGui::TextUnformatted(text.c_str());
       ImGui::Spacing();
       bool enter = KeyPressed(SDL_SCANCODE_RETURN) || KeyPressed(SDL_SCANCODE_KP_ENTER);

@@ -104,6 +104,7 @@ TEST(DecodePng, DamagedTestPicturesFailCleanly) {
   }
   ASSERT_FALSE(recorder.boxes.empty());
   EXPECT_EQ(recorder.boxes.back().caption, "libpng error");
+  EXPECT_EQ(recorder.boxes.back().icon, plat::BoxIcon::Stop);
   EXPECT_NE(recorder.boxes.back().text.find("\n\nOnMemory:\n"), std::string::npos);
 }
 
