@@ -2,7 +2,9 @@
 // into the shared scratch image and blitting it with the caller's parameters.
 #include "dib/dib_text.h"
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 
 #include "dib/dib_image.h"
@@ -18,6 +20,22 @@ constexpr uint8_t kCoverageInk = 255;
 // The face the image's font gives for its anti-alias flag, or null.
 plat::FontFace* ImageFace(GdiFont* font, bool anti_alias) {
   return font ? font->GetHandle(anti_alias ? 1 : 0) : nullptr;
+}
+
+// The extent (0, 0, cx, cy) turned about the drawing position by the
+// escapement (tenths of a degree, counter-clockwise on the screen): its
+// bounding box, each side rounded to the nearest pixel.
+Rect TurnedExtent(int32_t cx, int32_t cy, int32_t escapement) {
+  const int32_t e = (escapement % 3600 + 3600) % 3600;
+  if (e == 0) return {0, 0, cx, cy};
+  if (e == 2700) return {-cy, 0, 0, cx};
+  const double angle = e * std::numbers::pi / 1800;
+  const double s = std::sin(angle), c = std::cos(angle);
+  auto round = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+  if (e < 900) return {0, round(-cx * s), round(cx * c + cy * s), round(cy * c)};
+  if (e < 1800) return {round(cx * c), round(cy * c - cx * s), round(cy * s), 0};
+  if (e < 2700) return {round(cx * c + cy * s), round(cy * c), 0, round(-cx * s)};
+  return {round(cy * s), 0, round(cx * c), round(cy * c - cx * s)};
 }
 
 }  // namespace
@@ -60,7 +78,7 @@ int DibImage::MeasureText(const char* text, Rect& out) {
     extent.cx += m.ascent + m.descent;
   }
   UnlockDC();
-  out = {0, 0, extent.cx, extent.cy};
+  out = TurnedExtent(extent.cx, extent.cy, font_->log_font.escapement);
   return 1;
 }
 

@@ -117,6 +117,26 @@ TEST_F(TextOnImage, ItalicWidensByAscentPlusDescent) {
   EXPECT_EQ(r, (Rect{0, 0, 32, 16}));
 }
 
+TEST_F(TextOnImage, AnEscapementTurnsTheExtentAboutTheDrawingPosition) {
+  const struct {
+    int32_t escapement;
+    Rect expected;
+  } cases[] = {
+      {0, {0, 0, 32, 16}},        {450, {0, -23, 34, 11}}, {900, {0, -32, 16, 0}},
+      {1800, {-32, -16, 0, 0}},   {2700, {-16, 0, 0, 32}}, {3150, {-11, 0, 23, 34}},
+      {-900, {-16, 0, 0, 32}},    {4500, {0, -32, 16, 0}}, {INT32_MIN, {-16, 0, 3, 33}},
+  };
+  auto image = MakeImage(32, 4, 4);
+  GdiFont font("x", -16);
+  image->SetFont(&font);
+  for (const auto& c : cases) {
+    font.log_font.escapement = c.escapement;
+    Rect r;
+    ASSERT_EQ(image->MeasureText("\x82\xa0\x82\xa0", r), 1);  // 32 x 16 unturned
+    EXPECT_EQ(r, c.expected) << c.escapement;
+  }
+}
+
 TEST_F(TextOnImage, FailuresDrawNothing) {
   auto image = MakeImage(32, 8, 8, 0x12345678);
   Rect r;
