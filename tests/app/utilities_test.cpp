@@ -1,11 +1,12 @@
 #include "app/utilities.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/scoped_temp_folder.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST(Rects, HitTestsAndCentres) {
 
 TEST(Files, ExistsAndReadWhole) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("vespri_util_test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const ScopedTempFolder folder("vespri_util_test");
+  const fs::path& dir = folder.Path();
   fs::path empty = dir / "empty.bin";
   fs::path data = dir / "data.bin";
   { std::ofstream(empty, std::ios::binary); }
@@ -66,7 +67,6 @@ TEST(Files, ExistsAndReadWhole) {
   EXPECT_EQ(size, 5u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(big), 5), "hello");
   EXPECT_EQ(ReadWholeFile((dir / "Data.Bin").string(), big, sizeof big, &size), big);
-  fs::remove_all(dir);
 }
 
 TEST(ComposePath, FolderOfAPath) {

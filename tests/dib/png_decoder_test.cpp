@@ -2,7 +2,6 @@
 // against libpng's own readers, and damaged or hostile files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -12,6 +11,7 @@
 #include "dib/png_decoder.h"
 #include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "tests/scoped_temp_folder.h"
 #include "tools/picwrite/picwrite.h"
 #include "tools/safpack/safpack.h"
 
@@ -255,7 +255,8 @@ TEST(DecodePngMember, DecodesAMemberOfAnArchive) {
   auto file = picwrite::WritePng(Spec(2, 1, PNG_COLOR_TYPE_RGB, 8), {1, 2, 3, 4, 5, 6});
   safpack::SafWriter writer;
   ASSERT_TRUE(writer.AddMember("cg/a.png", file.data(), file.size(), safpack::Storage::kCompressed));
-  const std::string path = testing::TempDir() + "decode_png_member-" + std::to_string(getpid()) + ".saf";
+  const ScopedTempFolder folder("decode_png_member");
+  const std::string path = (folder.Path() / "cg.saf").string();
   ASSERT_TRUE(writer.Write(path, kSafVersionPlain)) << writer.Error();
   Archive* archive = OpenArchive5(path.c_str());
   ASSERT_NE(archive, nullptr);
@@ -263,7 +264,6 @@ TEST(DecodePngMember, DecodesAMemberOfAnArchive) {
   EXPECT_EQ(Pixels(dib), (std::vector<uint32_t>{0xFF010203u, 0xFF040506u}));
   EXPECT_THROW(DecodePngMember(archive, "cg/none.png"), ExceptionHandle);
   CloseArchive(archive);
-  std::remove(path.c_str());
 }
 
 }  // namespace

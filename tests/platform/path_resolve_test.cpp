@@ -1,18 +1,19 @@
 #include "platform/path_resolve.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tests/scoped_temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(ResolvePath, MatchesEachComponentWithoutRegardToCase) {
-  fs::path root = fs::temp_directory_path() / ("vespri_resolve_" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const ScopedTempFolder folder("vespri_resolve");
+  const fs::path& root = folder.Path();
   fs::create_directories(root / "Script" / "DATA");
   fs::create_directories(root / "\xE8\xA1\xA8");  // "表" in UTF-8, as the file system spells it
   std::ofstream(root / "SYSTEM.SAF") << "x";
@@ -39,7 +40,6 @@ TEST(ResolvePath, MatchesEachComponentWithoutRegardToCase) {
   fs::current_path(root);
   EXPECT_EQ(plat::ResolvePath("script/data/_START.txt"), "Script/DATA/_Start.txt");
   fs::current_path(old);
-  fs::remove_all(root);
 }
 
 }  // namespace

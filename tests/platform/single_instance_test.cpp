@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "tests/scoped_temp_folder.h"
+
 namespace {
 
 // Result of AcquireSingleInstance in a child process, as its exit code.
@@ -18,15 +20,14 @@ int AcquireInChild(const std::string& path) {
 }
 
 TEST(SingleInstance, OneHolderAndReleasedWhenTheHolderEnds) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("vespri_lock_" + std::to_string(::getpid()) + ".lock")).string();
+  const ScopedTempFolder folder("vespri_lock");
+  const std::string path = (folder.Path() / "game.lock").string();
   EXPECT_EQ(AcquireInChild(path), 1);  // the child ended: its lock went with it
   ASSERT_TRUE(plat::AcquireSingleInstance(path));
   EXPECT_FALSE(plat::AcquireSingleInstance(path));
   EXPECT_EQ(AcquireInChild(path), 0);
   plat::ReleaseSingleInstance();
   EXPECT_EQ(AcquireInChild(path), 1);
-  std::filesystem::remove(path);
 }
 
 TEST(SingleInstance, DefaultPathIsPerUser) {

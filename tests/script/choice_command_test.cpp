@@ -23,6 +23,7 @@
 #include "script/game_state.h"
 #include "script/scene_layers.h"
 #include "script/select_screen.h"
+#include "tests/scoped_temp_folder.h"
 #include "tests/script/game_screen_fixture.h"
 #include "textscript/script_error.h"
 #include "textscript/script_var.h"
@@ -259,10 +260,9 @@ TEST_F(GameSceneTest, AMenuRequestDuringTheBannerPutsTheScenePictureBack) {
 }
 
 TEST_F(GameSceneTest, AQuickSaveThatFailsIsTold) {
-  char templ[] = "/tmp/vespri_quick_XXXXXX";
-  const std::filesystem::path dir = mkdtemp(templ);
+  const ScopedTempFolder dir("vespri_quick");
   const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);  // no "save" folder: nothing can be written
+  std::filesystem::current_path(dir.Path());  // no "save" folder: nothing can be written
   GameServices services;
   ShellHooks hooks;
   InstallGameplayServices(services, hooks);
@@ -275,7 +275,6 @@ TEST_F(GameSceneTest, AQuickSaveThatFailsIsTold) {
   EXPECT_GE(window.Now() - start, 2000u);
   EXPECT_TRUE(hooks.NoticeBox);  // the menu's save notice
   std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
