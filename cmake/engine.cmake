@@ -87,6 +87,17 @@ function(engine_fuzzer name)
   set_property(GLOBAL APPEND PROPERTY VESPRI_FUZZERS ${name})
 endfunction()
 
+# write_target_paths(property file): the file lists the path of every target
+# named in the global property, one a line (read by scripts/test).
+function(write_target_paths property file)
+  get_property(targets GLOBAL PROPERTY ${property})
+  set(list "")
+  foreach(t ${targets})
+    string(APPEND list "$<TARGET_FILE:${t}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${list}")
+endfunction()
+
 # Adds tests/<sub>, bench/<sub>, fuzz/<sub> folders that exist.
 function(add_existing_subdirectories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
