@@ -72,10 +72,11 @@ void SdlDialogUi::DropTextures() {
 }
 
 void SdlDialogUi::Begin(std::string_view title) {
-  if (fresh_ || title != title_) {
-    ImGui::SetNextWindowFocus();
-    key_slider_ = 0;
-  }
+  if (fresh_ || title != title_) key_slider_ = 0;
+  // The dialog keeps the keyboard, also after a message box of its own has
+  // closed; an open drop-down list keeps it while it is open.
+  const bool popup = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  if (fresh_ || title != title_ || (!focused_ && !popup)) ImGui::SetNextWindowFocus();
   fresh_ = false;
   title_ = title;
   rects_.clear();
@@ -88,8 +89,8 @@ void SdlDialogUi::Begin(std::string_view title) {
 }
 
 bool SdlDialogUi::End() {
-  const bool cancel = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) &&
-                      ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false);
+  focused_ = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  const bool cancel = focused_ && ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false);
   ImGui::End();
   return cancel;
 }

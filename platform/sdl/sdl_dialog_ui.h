@@ -53,6 +53,7 @@ class SdlDialogUi : public DialogUi {
   std::map<int, SDL_Texture*> textures_;
   std::string title_;
   bool fresh_ = true;      // the next Begin opens a new dialog
+  bool focused_ = false;   // the dialog had the keyboard in the last pass
   int key_slider_ = 0;     // the slider that the keys move (the last one used)
 };
 

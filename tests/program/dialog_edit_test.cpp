@@ -1,0 +1,92 @@
+// Dialog edits on the SDL backend (offscreen video): typed text is held to
+// the edit's CP932 byte limit on a character boundary, and the digits-only
+// edit takes nothing but digits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/menu_resource.h"
+#include "app/shell_hooks.h"
+#include "platform/sdl/sdl_window.h"
+#include "script/dialogs/dialog_ids.h"
+#include "script/dialogs/hero_name_model.h"
+#include "script/system_data.h"
+
+namespace {
+
+// Text input arrives in UTF-8, whatever the engine's own strings are.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+class DialogEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    root = std::filesystem::temp_directory_path() / ("vespri-edit-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    ResetSystemData();
+    std::memset(SystemData.surname, 0, sizeof SystemData.surname);  // the edits start empty
+    std::memset(SystemData.givenName, 0, sizeof SystemData.givenName);
+    FlagNumber = 0;
+  }
+  void TearDown() override {
+    ResetSystemData();
+    FlagNumber = 0;
+    std::filesystem::remove_all(root);
+  }
+
+  // Runs dialog, clicking each edit of typed and typing its text as text
+  // input, then clicking the button last.
+  void Drive(plat::sdl::SdlWindow& window, const std::vector<std::pair<int, std::string>>& typed, int last,
+             void (*dialog)()) {
+    size_t next = 0;
+    int pass = 0, stage = 0;
+    window.SetPassHook([&] {
+      const plat::sdl::SdlDialogUi& ui = window.Dialogs();
+      if (!ui.IsOpen() || ++pass % 6 != 0) return;
+      auto click = [&](int id) {
+        if (const SDL_Rect* r = ui.ControlRect(id)) window.PushMouse(r->x + r->w / 2, r->y + r->h / 2, 0);
+      };
+      if (next < typed.size() && stage == 0) {
+        click(typed[next].first);
+        stage = 1;
+      } else if (next < typed.size()) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, typed[next].second.c_str(), sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+        ++next;
+        stage = 0;
+      } else if (pass > 200) {
+        window.PushKeyboardCode(0x01, true);  // Esc: the test has gone wrong
+        window.PushKeyboardCode(0x01, false);
+      } else {
+        click(last);
+      }
+    });
+    dialog();
+    window.SetPassHook(nullptr);
+  }
+
+  std::filesystem::path root;
+};
+
+TEST_F(DialogEditTest, EditsHoldTheirByteLimitAndTheDigitsFilter) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow("edit", &menu));
+  // Five double-byte characters in an edit of eight bytes: four are kept.
+  Drive(window, {{kIdSurname, Utf8(u8"長谷川花子")}, {kIdGivenName, "ab"}}, kIdOk, [] { HeroNameDialog(); });
+  EXPECT_STREQ(SystemData.surname, "長谷川花");
+  EXPECT_STREQ(SystemData.givenName, "ab");
+  Drive(window, {{kIdFlagNumber, "1a2+3.-"}}, kIdCancel, FlagDialog);
+  EXPECT_EQ(FlagNumber, 123);
+}
+
+}  // namespace
