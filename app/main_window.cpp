@@ -140,10 +140,7 @@ void MainApp::RunCommand(int32_t id) {
     case kCmdLoad:
       if (hooks.SaveLoadDialog) {
         int32_t slot = hooks.SaveLoadDialog(1);
-        if (slot != -1) {
-          CallHook(hooks.SetPendingLoadSlot, slot);
-          RequestWord = 2;
-        }
+        if (slot != -1 && (!hooks.SetPendingLoadSlot || hooks.SetPendingLoadSlot(slot))) RequestWord = 2;
       }
       break;
     case kCmdScenarioBack:

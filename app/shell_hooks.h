@@ -56,7 +56,8 @@ struct ShellHooks {
   std::function<void(int32_t index)> SetSkipSpeed;
   std::function<int32_t(int32_t mode)> SaveLoadDialog;  // 0 save, 1 load; slot or -1
   std::function<void(const char* text, uint32_t ms)> NoticeBox;
-  std::function<void(int32_t slot)> SetPendingLoadSlot;
+  // False when the slot cannot be loaded (the player has been told).
+  std::function<bool(int32_t slot)> SetPendingLoadSlot;
   std::function<void(int32_t show)> ShowDebugWindow;
   std::function<void()> FlagDialog;
   std::function<void()> SoundSettingsDialog;

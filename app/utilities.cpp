@@ -70,12 +70,11 @@ uint8_t* ReadWholeFile(const std::string& name, uint8_t* buffer, size_t capacity
   size_t length = static_cast<size_t>(st.st_size);
   uint8_t* data = buffer;
   std::unique_ptr<uint8_t[]> fresh;
-  if (buffer) {
-    if (length > capacity) {
-      std::fclose(f);
-      return nullptr;
-    }
-  } else {
+  if ((buffer || capacity) && length > capacity) {
+    std::fclose(f);
+    return nullptr;
+  }
+  if (!buffer) {
     if (!owned) {
       std::fclose(f);
       return nullptr;

@@ -27,8 +27,9 @@ int FileExists(const std::string& path);
 
 // Reads a whole file. With buffer given, the file must fit capacity bytes.
 // Without, a new buffer of the file's length (at least 1 byte) is returned in
-// owned. Returns the data pointer, or null when the file cannot be opened, is
-// larger than capacity or reads short; size receives the length.
+// owned, and capacity is the largest length accepted (0: any). Returns the
+// data pointer, or null when the file cannot be opened, is larger than
+// capacity or reads short; size receives the length.
 uint8_t* ReadWholeFile(const std::string& path, uint8_t* buffer, size_t capacity, size_t* size,
                        std::unique_ptr<uint8_t[]>* owned = nullptr);
 

@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 
 #include "platform/ascii_case.h"
 #include "platform/debug_out.h"
@@ -61,10 +61,16 @@ bool IniFile::Load(const std::string& path) {
   lines_.clear();
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<uint64_t>(st.st_size) > kMaxIniFileSize) {
+    DebugOut(path + " ignored: larger than " + std::to_string(kMaxIniFileSize) + " bytes\n");
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return false;
+  bytes.resize(static_cast<size_t>(in.gcount()));
   Parse(bytes);
   return true;
 }

@@ -1,6 +1,7 @@
 // Ini files with private-profile semantics: sections and keys match without
 // regard to ASCII case, values are trimmed and lose one pair of enclosing quotes.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,11 @@ namespace plat {
 // and unknown line as it was.
 class IniFile {
  public:
-  // Reads path; false (and an empty file) when it cannot be read.
+  // A settings file is a few kilobytes: a larger one is refused as malformed.
+  static constexpr uint64_t kMaxIniFileSize = uint64_t{1} << 20;
+
+  // Reads path; false (and an empty file) when it cannot be read or is larger
+  // than kMaxIniFileSize.
   bool Load(const std::string& path);
   void Parse(std::string_view bytes);
 

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/main_window.h"
 #include "platform/modal_loop.h"
+#include "platform/quit_signal.h"
 
 namespace plat {
 namespace {
@@ -53,7 +54,9 @@ void RunModal(const std::function<bool()>& frame) {
   if (!g_backend) return;
   ++g_modal_depth;
   try {
-    g_backend->RunModal(frame);
+    // A quit signal ends any modal UI as if it were dismissed; the frame pump
+    // then quits.
+    g_backend->RunModal([&frame] { return !QuitSignalled() && frame(); });
   } catch (...) {
     --g_modal_depth;
     throw;

@@ -25,8 +25,9 @@ struct GameServices {
   // 0 exit, 1 new game, n >= 2 load index n - 2, -1 show the title again.
   // Empty: a new game at once.
   std::function<int32_t()> TitleScreen;
-  // Restores a save file (by its number) and sets StartPage.
-  std::function<void(int32_t file_number)> LoadSaveFile;
+  // Restores a save file (by its number) and sets StartPage; false when the
+  // file is malformed (the player has been told).
+  std::function<bool(int32_t file_number)> LoadSaveFile;
 };
 
 // The one set of services.

@@ -20,6 +20,7 @@
 #include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/picture_commands.h"
+#include "script/save_slot.h"
 #include "script/scene_layers.h"
 #include "script/sound_by_name.h"
 #include "script/system_data.h"
@@ -106,10 +107,7 @@ bool RunSideButton(int32_t button, bool skip_offered) {
     case SIDE_QUICKLOAD:
       if (services.YesNoBox && services.YesNoBox("ロードしてもよろしいですか？") && services.FindQuickSaveSlot) {
         int32_t slot = services.FindQuickSaveSlot();
-        if (slot >= 0) {
-          SetPendingLoadSlot(slot);
-          RequestWord = 2;  // a load: the next frame throws it
-        }
+        if (slot >= 0 && PrepareSlotLoad(slot)) RequestWord = 2;  // a load: the next frame throws it
       }
       return false;
     default:

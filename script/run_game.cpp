@@ -17,6 +17,7 @@
 #include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/load_image.h"
+#include "script/save_slot.h"
 #include "script/scene_record.h"
 #include "script/system_data.h"
 #include "script/system_image.h"
@@ -57,7 +58,8 @@ int32_t PlayGame(GameInterpreter& game, int32_t start_mode) {
   EnableMenuCommand(kCmdLoad, true);
   StartPage = -1;  // a missing slot file runs from the top, not a stale page
   if (start_mode >= 2) {
-    if (Services().LoadSaveFile) Services().LoadSaveFile(start_mode - 1);
+    // A slot that cannot be loaded leads back to the title.
+    if (Services().LoadSaveFile && !Services().LoadSaveFile(start_mode - 1)) return 1;
   } else {
     StartPage = NewGameStartPage(game);
   }
@@ -123,5 +125,5 @@ void InstallGameHooks(ShellHooks& hooks) {
   hooks.ClearGameSnapshot = [] { ClearGameSnapshot(); };
   hooks.SetTextSpeed = [](int32_t index) { SetTextSpeed(index); };
   hooks.SetSkipSpeed = [](int32_t index) { SetSkipSpeed(index); };
-  hooks.SetPendingLoadSlot = [](int32_t slot) { SetPendingLoadSlot(slot); };
+  hooks.SetPendingLoadSlot = [](int32_t slot) { return PrepareSlotLoad(slot); };
 }

@@ -25,6 +25,9 @@ inline constexpr size_t kSaveRecordSize = 32;
 inline constexpr size_t kSaveRecordNameSize = 31;
 // Head, records and the two empty section ends: the smallest well-formed file.
 inline constexpr size_t kSaveMinimumSize = kSaveRecordsOffset + kSaveRecordCount * kSaveRecordSize + 2;
+// The largest slot file read: the fixed part and 4 MiB of backlog texts and
+// variables, far beyond what a game writes. A larger file is malformed.
+inline constexpr size_t kSaveMaximumSize = kSaveMinimumSize + (size_t{4} << 20);
 
 struct SaveHeader {
   uint32_t FirstWord = 0;  // written 0, never read

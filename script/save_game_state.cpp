@@ -8,6 +8,7 @@
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "script/backlog_list.h"
+#include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/load_image.h"
 #include "script/save_slot.h"
@@ -18,6 +19,8 @@
 #include "textscript/script_var.h"
 
 namespace {
+
+constexpr const char* kLoadFailedNotice = "ロードできませんでした";
 
 // "thumb/G" and the background's three-character code, with "_1": a picture
 // made for the load list, used instead of the screen when the archive has it.
@@ -67,7 +70,27 @@ int32_t WriteSaveFile(const std::string& path, const char* comment) {
 
 int32_t SaveToSlot(int32_t slot, const char* comment) { return WriteSaveFile(SaveSlotPath(slot), comment); }
 
-void LoadSaveFile(int32_t slot) {
+bool LoadSaveFile(int32_t slot) {
   SaveFileContents contents;
-  if (ReadSaveContents(SaveSlotPath(slot), contents)) RestoreGameState(contents);
+  switch (ReadSaveContents(SaveSlotPath(slot), contents)) {
+    case SaveFileRead::Good:
+      RestoreGameState(contents);
+      return true;
+    case SaveFileRead::Missing:
+      return true;
+    case SaveFileRead::Malformed:
+      break;
+  }
+  if (Services().NoticeBox) Services().NoticeBox(kLoadFailedNotice, 2000);
+  return false;
+}
+
+bool PrepareSlotLoad(int32_t index) {
+  SaveFileContents contents;
+  if (ReadSaveContents(SaveSlotPath(index + 1), contents) == SaveFileRead::Malformed) {
+    if (Services().NoticeBox) Services().NoticeBox(kLoadFailedNotice, 2000);
+    return false;
+  }
+  SetPendingLoadSlot(index);
+  return true;
 }

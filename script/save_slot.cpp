@@ -25,18 +25,18 @@ int32_t WriteSaveContents(const std::string& path, const SaveFileContents& conte
   return 1;
 }
 
-bool ReadSaveContents(const std::string& path, SaveFileContents& out) {
+SaveFileRead ReadSaveContents(const std::string& path, SaveFileContents& out) {
+  if (!FileExists(path)) return SaveFileRead::Missing;
   size_t size = 0;
   std::unique_ptr<uint8_t[]> data;
-  if (!ReadWholeFile(path, nullptr, 0, &size, &data)) return false;
   SaveFileContents parsed;
-  std::string why;
-  if (!ParseSaveFile({data.get(), size}, parsed, why)) {
+  std::string why = "cannot be read";
+  if (!ReadWholeFile(path, nullptr, kSaveMaximumSize, &size, &data) || !ParseSaveFile({data.get(), size}, parsed, why)) {
     DebugPrint("save file %s not loaded: %s\n", path.c_str(), why.c_str());
-    return false;
+    return SaveFileRead::Malformed;
   }
   out = std::move(parsed);
-  return true;
+  return SaveFileRead::Good;
 }
 
 int32_t SaveSlotExists(int32_t slot) { return FileExists(SaveSlotPath(slot)); }
@@ -44,7 +44,7 @@ int32_t SaveSlotExists(int32_t slot) { return FileExists(SaveSlotPath(slot)); }
 int32_t ReadSaveHeader(int32_t slot, SaveHeader& out) {
   size_t size = 0;
   std::unique_ptr<uint8_t[]> data;
-  if (!ReadWholeFile(SaveSlotPath(slot), nullptr, 0, &size, &data)) return 0;
+  if (!ReadWholeFile(SaveSlotPath(slot), nullptr, kSaveMaximumSize, &size, &data)) return 0;
   SaveHeader header;
   if (!ParseSaveHeader({data.get(), size}, header)) return 0;
   out = header;
@@ -54,7 +54,7 @@ int32_t ReadSaveHeader(int32_t slot, SaveHeader& out) {
 int32_t ReadSaveThumbnail(int32_t slot, std::span<uint8_t> out) {
   size_t size = 0;
   std::unique_ptr<uint8_t[]> data;
-  if (!ReadWholeFile(SaveSlotPath(slot), nullptr, 0, &size, &data)) return 0;
+  if (!ReadWholeFile(SaveSlotPath(slot), nullptr, kSaveMaximumSize, &size, &data)) return 0;
   if (size < kSaveThumbnailOffset + kSaveThumbnailSize || out.size() < kSaveThumbnailSize) return 0;
   std::memcpy(out.data(), data.get() + kSaveThumbnailOffset, kSaveThumbnailSize);
   return 1;
@@ -66,7 +66,7 @@ void RewriteSaveComment(int32_t slot, const char* comment) {
   const std::string path = SaveSlotPath(slot);
   size_t size = 0;
   std::unique_ptr<uint8_t[]> data;
-  if (!ReadWholeFile(path, nullptr, 0, &size, &data)) return;
+  if (!ReadWholeFile(path, nullptr, kSaveMaximumSize, &size, &data)) return;
   SaveHeader header;
   if (!ParseSaveHeader({data.get(), size}, header)) return;
   std::memset(header.Comment, 0, sizeof header.Comment);

@@ -13,17 +13,23 @@ std::string SaveSlotPath(int32_t slot);
 // Writes contents through a temporary file renamed over path: on any failure
 // path keeps what it had. 1 on success, 0 after logging the failure.
 int32_t WriteSaveContents(const std::string& path, const SaveFileContents& contents);
-// Reads and checks a whole file. A missing file is false quietly; a malformed
-// one is false after a log line. out is only written when the file is good.
-bool ReadSaveContents(const std::string& path, SaveFileContents& out);
+enum class SaveFileRead { Good, Missing, Malformed };
+// Reads and checks a whole file; a malformed one is logged. out is only
+// written when the file is good.
+SaveFileRead ReadSaveContents(const std::string& path, SaveFileContents& out);
 
 // The running game's state at the start of its page, with the comment (cut to
 // 35 bytes on a character boundary), the local time and the thumbnail.
 int32_t WriteSaveFile(const std::string& path, const char* comment);
 int32_t SaveToSlot(int32_t slot, const char* comment);
 // Restores page, scene records, backlog and variables and sets StartPage;
-// a missing or malformed file changes nothing.
-void LoadSaveFile(int32_t slot);
+// a missing or malformed file changes nothing. False for a malformed file,
+// after telling the player.
+bool LoadSaveFile(int32_t slot);
+// A load of list index (0..98) asked for while a game runs. A malformed slot
+// is told to the player and refused (false), so the game goes on where it
+// was; otherwise the index becomes the pending load slot.
+bool PrepareSlotLoad(int32_t index);
 
 int32_t SaveSlotExists(int32_t slot);
 // 1 when read, 0 when the file is missing or shorter than its head.

@@ -82,8 +82,9 @@ void ReadSystemData(std::vector<std::string>& scenes) {
   }
   size_t size = 0;
   std::unique_ptr<uint8_t[]> bytes;
-  uint8_t* raw = ReadWholeFile(path, nullptr, 0, &size, &bytes);
-  if (!raw || !DecodeSystemData({raw, size}, SystemData, scenes, SeenCgList))
+  uint8_t* raw = ReadWholeFile(path, nullptr, kSystemDataMaximumSize, &size, &bytes);
+  if (!raw) DebugPrint("%s ignored: unreadable or larger than %zu bytes\n", kSystemDataFile, kSystemDataMaximumSize);
+  else if (!DecodeSystemData({raw, size}, SystemData, scenes, SeenCgList))
     DebugPrint("%s ignored: shorter than its record\n", kSystemDataFile);
 }
 

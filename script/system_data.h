@@ -14,6 +14,9 @@ inline constexpr size_t kReadFlagBytes = 2048;
 inline constexpr int32_t kReadFlagCount = 16384;
 inline constexpr int32_t kPrologueDoneFlag = 16383;
 inline constexpr size_t kSystemDataSize = 4 + 2 * kHeroNameSize + kReadFlagBytes;  // 2180
+// The largest file read: the record and 4 MiB of scene and picture names,
+// far beyond what a game writes. A larger file is malformed.
+inline constexpr size_t kSystemDataMaximumSize = kSystemDataSize + (size_t{4} << 20);
 inline constexpr int32_t kLastSlotLimit = 98;
 inline constexpr const char* kSystemDataFile = "save00.dat";
 

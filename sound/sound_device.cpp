@@ -9,9 +9,12 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/exception_handle.h"
 #include "platform/audio_device.h"
+#include "platform/message_box.h"
 #include "sound/effect_slots.h"
 #include "sound/midi_player.h"
 #include "sound/stream_channel.h"
@@ -36,6 +39,11 @@ SoundState& State() {
   static SoundState state;
   return state;
 }
+
+// How deep this thread holds the lock through LockSound, and the boxes it
+// asked for meanwhile.
+thread_local int t_lock_depth = 0;
+thread_local std::vector<plat::MessageBoxRequest> t_deferred_boxes;
 
 // Raising a thread's priority needs rights a game rarely has: best effort.
 void RaiseOwnPriority(int nice_value) {
@@ -113,8 +121,27 @@ void ShutdownSound() {
   s.midi_ready = false;
 }
 
-void LockSound() { State().lock.lock(); }
-void UnlockSound() { State().lock.unlock(); }
+void LockSound() {
+  State().lock.lock();
+  ++t_lock_depth;
+}
+
+void UnlockSound() {
+  const bool last = --t_lock_depth == 0;
+  State().lock.unlock();
+  if (!last) return;
+  std::vector<plat::MessageBoxRequest> boxes = std::move(t_deferred_boxes);
+  t_deferred_boxes.clear();
+  for (const plat::MessageBoxRequest& box : boxes) plat::ShowMessageBox(box);
+}
+
+void ShowBoxAfterSoundLock(std::string caption, std::string text) {
+  plat::MessageBoxRequest box;
+  box.caption = std::move(caption);
+  box.text = std::move(text);
+  if (t_lock_depth > 0) t_deferred_boxes.push_back(std::move(box));
+  else plat::ShowMessageBox(box);
+}
 
 bool IsSoundEnabled() { return State().enabled; }
 bool IsMidiReady() { return State().midi_ready; }

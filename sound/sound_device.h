@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace plat {
 class AudioMixer;
@@ -30,6 +31,10 @@ void ShutdownSound();
 
 void LockSound();
 void UnlockSound();
+// Shows a message box once this thread has let go of the sound lock (at once
+// when it holds none): a box waits for the player, and the sound thread must
+// never wait on it.
+void ShowBoxAfterSoundLock(std::string caption, std::string text);
 // Holds the sound lock for a scope.
 class SoundLock {
  public:

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
-#include "app/exception_handle.h"
 #include "platform/audio_mixer.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
@@ -124,12 +124,14 @@ std::shared_ptr<plat::AudioBuffer> CreateStreamBuffer(const WaveFormat& format, 
   std::shared_ptr<plat::AudioBuffer> buffer;
   if (mixer && IsPlayablePcm(format)) buffer = mixer->CreateBuffer(ToAudioFormat(format), size, &error);
   if (!buffer) {
-    MessageBoxF("DirectSound",
-                "CreateStreamBuffer(%X)\r\n  wFormatTag=%4X\r\n  nChannels=%d\r\n  nSamplesPerSec=%d\r\n"
-                "  nAvgBytesPerSec=%d\r\n  nBlockAlign=%d\r\n  wBitsPerSample=%d\r\n  cbSize=%d\r\n",
-                static_cast<unsigned>(error), format.format_tag, format.channels,
-                static_cast<int>(format.samples_per_sec), static_cast<int>(format.avg_bytes_per_sec),
-                format.block_align, format.bits_per_sample, format.cb_size);
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "CreateStreamBuffer(%X)\r\n  wFormatTag=%4X\r\n  nChannels=%d\r\n  nSamplesPerSec=%d\r\n"
+                  "  nAvgBytesPerSec=%d\r\n  nBlockAlign=%d\r\n  wBitsPerSample=%d\r\n  cbSize=%d\r\n",
+                  static_cast<unsigned>(error), format.format_tag, format.channels,
+                  static_cast<int>(format.samples_per_sec), static_cast<int>(format.avg_bytes_per_sec),
+                  format.block_align, format.bits_per_sample, format.cb_size);
+    ShowBoxAfterSoundLock("DirectSound", text);
   }
   return buffer;
 }

@@ -73,7 +73,8 @@ int32_t FindFreeStream();
 // The record of channel i (0..3), null outside that range.
 StreamChannel* GetStreamChannel(int32_t i);
 void ReleaseStream(int32_t channel);
-// A buffer for a stream; null, after a message box, when it cannot be made.
+// A buffer for a stream; null when it cannot be made, with a message box
+// shown once the caller lets go of the sound lock.
 std::shared_ptr<plat::AudioBuffer> CreateStreamBuffer(const WaveFormat& format, uint32_t size);
 std::shared_ptr<plat::AudioBuffer> CreateChannelBuffer(const WaveFormat& format, uint32_t size);
 bool StreamCallback(StreamChannel& channel, int32_t event);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/modal_loop.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
 
@@ -64,7 +65,8 @@ BoxResult SdlWindow::ShowBox(const MessageBoxRequest& r) {
   BoxResult result = DefaultAnswer(r);
   bool opened = false;
   std::string id = caption + "###message_box";
-  RunModal([&] {
+  // Through the modal loop every UI shares: its depth and its quit check.
+  plat::RunModal([&] {
     if (!opened) {
       ImGui::OpenPopup(id.c_str());
       opened = true;

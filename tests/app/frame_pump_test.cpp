@@ -8,7 +8,9 @@
 
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
+#include "platform/headless/headless_window.h"
 #include "platform/headless/scripted_message_box.h"
+#include "platform/modal_loop.h"
 #include "platform/quit_signal.h"
 #include "shell_fixture.h"
 
@@ -233,6 +235,33 @@ TEST(QuitSignalDeathTest, SigtermBecomesTheOrderlyQuitRecord) {
           PumpFrame();
         } catch (const ExceptionHandle& e) {
           std::exit(e.Type == 1 && e.Line == 265 && QuitFlag == 1 ? 0 : 2);
+        }
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Any modal UI, not only a box: a loop that would run for ever ends on the
+// signal, and the pump after it quits in order.
+TEST(QuitSignalDeathTest, SigtermEndsAModalLoopAndThenTheGame) {
+  EXPECT_EXIT(
+      {
+        plat::HeadlessWindow window;
+        plat::InstallQuitSignals();
+        int passes = 0;
+        plat::RunModal([&] {
+          if (++passes == 3) raise(SIGTERM);
+          return true;
+        });
+        if (passes != 3 || plat::InModalLoop()) std::exit(4);
+        try {
+          PumpFrame();
+        } catch (const ExceptionHandle& e) {
+          std::exit(e.Type == 1 && e.Line == 265 ? 0 : 2);
         }
         std::exit(3);
       },

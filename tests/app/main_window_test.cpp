@@ -72,14 +72,22 @@ TEST_F(MainWindowTest, RequestCommands) {
   RequestWord = 0;
 
   int32_t pending = -1;
-  Hooks().SetPendingLoadSlot = [&](int32_t slot) { pending = slot; };
+  bool loadable = true;
+  Hooks().SetPendingLoadSlot = [&](int32_t slot) {
+    pending = slot;
+    return loadable;
+  };
   Hooks().SaveLoadDialog = [](int32_t) { return -1; };
   Command(40011);
   EXPECT_EQ(RequestWord, 0);
   Hooks().SaveLoadDialog = [](int32_t mode) { return mode == 1 ? 7 : -1; };
+  loadable = false;  // a slot that cannot be loaded: the game goes on
+  Command(40011);
+  EXPECT_EQ(pending, 7);
+  EXPECT_EQ(RequestWord, 0);
+  loadable = true;
   Command(40011);
   EXPECT_EQ(RequestWord, 2);
-  EXPECT_EQ(pending, 7);
 }
 
 TEST_F(MainWindowTest, SaveShowsTheNoticeOnlyWhenASlotWasSaved) {

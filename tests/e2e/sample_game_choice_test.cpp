@@ -107,8 +107,8 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   };
   auto load = services.LoadSaveFile;
   services.LoadSaveFile = [&](int32_t file) {
-    load(file);
     loaded = true;
+    return load(file);
   };
 
   auto quit = [&] {

@@ -126,6 +126,22 @@ TEST_F(IniFileOnDisk, SaveReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(missing.Text(), "");
 }
 
+TEST_F(IniFileOnDisk, AFileLargerThanASettingsFileIsRefused) {
+  fs::path path = dir_ / "game.ini";
+  { std::ofstream(path, std::ios::binary) << "[Game]\na=1\n"; }
+  fs::resize_file(path, plat::IniFile::kMaxIniFileSize);  // sparse: zeros after the text
+  plat::IniFile ini;
+  EXPECT_TRUE(ini.Load(path.string()));
+  EXPECT_EQ(ini.Get("Game", "a"), "1");
+  fs::resize_file(path, plat::IniFile::kMaxIniFileSize + 1);
+  std::string log;
+  plat::SetDebugSink([&](std::string_view s) { log += s; });
+  EXPECT_FALSE(ini.Load(path.string()));
+  plat::SetDebugSink(nullptr);
+  EXPECT_EQ(ini.Text(), "");
+  EXPECT_NE(log.find("larger than"), std::string::npos);
+}
+
 TEST_F(IniFileOnDisk, FailedSaveIsLoggedAndLosesNothing) {
   fs::path path = dir_ / "game.ini";
   { std::ofstream(path, std::ios::binary) << "[Game]\na=1\n"; }

@@ -13,10 +13,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_main.h"
 #include "app/display_device.h"
+#include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "app/frame_pump.h"
 #include "app/menu_resource.h"
@@ -25,6 +27,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/message_box.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window_canvas.h"
 #include "program/program.h"
@@ -147,6 +150,39 @@ TEST_F(ProgramTest, MessageBoxesAnswerFromTheKeyboardInTheirOwnLoop) {
     window.PushKeyboardCode(c.key, false);
     EXPECT_EQ(plat::ShowMessageBox(box), c.answer) << int(c.key);
   }
+}
+
+// A box waits for the player, not for a signal: SIGTERM while it is open
+// closes it with its default answer, and the next frame quits in order.
+TEST_F(ProgramTest, ASigtermClosesAnOpenBoxWithItsDefaultAnswerThenQuits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(30);  // a box that never closes ends the child instead of the run
+        plat::sdl::SdlWindow window;
+        plat::Menu menu;
+        OpenMainWindow(window, menu);
+        plat::InstallQuitSignals();
+        plat::MessageBoxRequest box;
+        box.caption = "libpng error";
+        box.text = "IDAT: invalid distance too far back";
+        box.buttons = plat::BoxButtons::YesNo;
+        box.default_no = true;
+        std::thread signaller([] {
+          usleep(200000);
+          kill(getpid(), SIGTERM);
+        });
+        const plat::BoxResult answer = plat::ShowMessageBox(box);
+        signaller.join();
+        if (answer != plat::BoxResult::No) std::exit(4);
+        try {
+          PumpFrame();
+        } catch (const ExceptionHandle& e) {
+          std::exit(e.Type == 1 && e.Line == 265 ? 0 : 2);
+        }
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

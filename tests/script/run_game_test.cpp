@@ -22,6 +22,7 @@ class RunGameTest : public game_test::GameTest {
     Services().LoadSaveFile = [this](int32_t file) {
       loaded.push_back(file);
       StartPage = 1;
+      return true;
     };
   }
   void Scenario(const std::string& text) { WriteText("_start.txt", text); }

@@ -10,6 +10,7 @@
 #include "dib/dib_image.h"
 #include "script/backlog_list.h"
 #include "script/game_reset.h"
+#include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/quick_save.h"
 #include "script/save_file_format.h"
@@ -34,6 +35,7 @@ class GameSaveTest : public SaveFolderTest {
     ResetGameState();
   }
   void TearDown() override {
+    Services() = GameServices{};
     SetSaveTimeSource(nullptr);
     ScenePictureImage = nullptr;
     ScriptArchive = nullptr;
@@ -61,7 +63,7 @@ class GameSaveTest : public SaveFolderTest {
   }
   static int32_t PageOf(int32_t slot) {
     SaveFileContents c;
-    return ReadSaveContents(SaveSlotPath(slot), c) ? c.Page : -1;
+    return ReadSaveContents(SaveSlotPath(slot), c) == SaveFileRead::Good ? c.Page : -1;
   }
 };
 
@@ -185,15 +187,51 @@ TEST_F(GameSaveTest, MalformedOrMissingFilesChangeNothing) {
       {"variable section without its end", good.substr(0, good.size() - 1)},
       {"backlog without terminator", good.substr(0, kSaveRecordsOffset + 5 * 32) + std::string(40, 'b')},
       {"300-byte name running to the end", good.substr(0, variables) + std::string(300, 'N')},
+      {"a well-formed file grown past the largest read", ""},
   };
+  std::vector<std::string> notices;
+  Services().NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
   SetSentinelState();
   for (const Case& k : cases) {
-    WriteFile("save/save05.dat", k.bytes);
-    LoadSaveFile(5);
+    WriteFile("save/save05.dat", k.bytes.empty() ? good : k.bytes);
+    // Sparse: no disk is spent, but a whole read would take over 4 MiB.
+    if (k.bytes.empty()) std::filesystem::resize_file("save/save05.dat", kSaveMaximumSize + 1);
+    notices.clear();
+    EXPECT_FALSE(LoadSaveFile(5)) << k.what;
     ExpectSentinelState(k.what);
+    EXPECT_EQ(notices, std::vector<std::string>{"ロードできませんでした"}) << k.what;
+    SaveHeader header;
+    EXPECT_EQ(ReadSaveHeader(5, header), k.bytes.size() >= kSaveHeaderSize ? 1 : 0) << k.what;
   }
-  LoadSaveFile(6);
+  notices.clear();
+  EXPECT_TRUE(LoadSaveFile(6));
   ExpectSentinelState("missing");
+  EXPECT_TRUE(notices.empty());
+}
+
+// A load asked for in a running game checks the slot first: a malformed one
+// is told and refused, so the game stays where it was; a missing one goes
+// ahead and starts from the top.
+TEST_F(GameSaveTest, ALoadRequestRefusesAMalformedSlotWithANotice) {
+  SaveFileContents c;
+  c.Page = 9;
+  const std::string good = EncodeSaveFile(c);
+  WriteFile(SaveSlotPath(3), good);
+  WriteFile(SaveSlotPath(4), good.substr(0, good.size() - 1));
+  std::vector<std::string> notices;
+  Services().NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
+  struct Case {
+    int32_t index;
+    bool allowed;
+    int32_t pending_after;
+  } cases[] = {{2, true, 2}, {3, false, 2}, {7, true, 7}};
+  SetPendingLoadSlot(0);
+  for (const Case& k : cases) {
+    notices.clear();
+    EXPECT_EQ(PrepareSlotLoad(k.index), k.allowed) << k.index;
+    EXPECT_EQ(GetPendingLoadSlot(), k.pending_after) << k.index;
+    EXPECT_EQ(notices.size(), k.allowed ? 0u : 1u) << k.index;
+  }
 }
 
 TEST_F(GameSaveTest, ThumbnailComesFromTheBackgroundsThumbPicture) {

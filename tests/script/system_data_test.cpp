@@ -101,6 +101,18 @@ TEST_F(SystemDataTest, DamagedFiles) {
   }
 }
 
+// A file grown past any list a game writes is refused, not read whole.
+TEST_F(SystemDataTest, AFileLargerThanItsFormatNeedsIsIgnored) {
+  SystemData.lastSlot = 12;
+  ASSERT_TRUE(WriteSystemData({"B010"}));
+  std::filesystem::resize_file(Path(), kSystemDataMaximumSize + 1);  // sparse
+  ResetSystemData();
+  std::vector<std::string> read;
+  ReadSystemData(read);
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(SystemData.lastSlot, -1);
+}
+
 TEST_F(SystemDataTest, NamesCompareWithoutCaseButWholeCharacters) {
   SeenCgList = {"b01", "\x83\x61"};
   EXPECT_TRUE(IsCgSeen("B01"));

@@ -1,8 +1,11 @@
 #include "sound/stream_channel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/settings.h"
@@ -218,6 +221,35 @@ TEST_F(StreamChannelTest, SourcesThatCannotPlayLeaveTheChannelFree) {
   ASSERT_EQ(channel, 0);
   PlayByHand(sound.Device(), channel, 44100);
   EXPECT_EQ(GetStreamState(channel), 0);
+}
+
+// The box waits for the player: the sound lock must be free meanwhile, or the
+// sound thread and the box wait on each other.
+TEST_F(StreamChannelTest, TheBufferFailureBoxIsShownWithTheSoundLockFree) {
+  ManualSound sound;
+  const std::string good = folder_.Write("long.ogg", TwoSecondsStereo());
+  int boxes = 0;
+  bool other_thread_locked = false;
+  plat::SetMessageBoxHandler([&](const plat::MessageBoxRequest& box) {
+    ++boxes;
+    EXPECT_EQ(box.text.rfind("CreateStreamBuffer(", 0), 0u);
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+      SoundLock lock;
+      locked = true;
+    });
+    for (int i = 0; i < 200 && !locked; ++i) usleep(10000);
+    other_thread_locked = locked;
+    other.join();  // once the lock is let go, if it was still held
+    return plat::BoxResult::Ok;
+  });
+  StreamSize = 2000;  // a buffer of 350 MB, beyond what the device makes
+  EXPECT_EQ(PlayStream(nullptr, good.c_str(), -1, false, 4096, 0, 0), -1);
+  StreamSize = 1;
+  plat::SetMessageBoxHandler({});
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(other_thread_locked);
+  EXPECT_EQ(FindFreeStream(), 0);
 }
 
 TEST_F(StreamChannelTest, CorruptDataEndsWithSilenceAndNeverHangs) {
