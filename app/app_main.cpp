@@ -17,6 +17,7 @@
 #include "app/shell_hooks.h"
 #include "app/shell_reset.h"
 #include "app/utilities.h"
+#include "platform/file_write.h"
 #include "platform/font.h"
 #include "platform/main_window.h"
 #include "platform/modal_loop.h"
@@ -243,6 +244,7 @@ int ShellMain(const std::vector<std::string>& words, const std::string& base_fol
   } release_instance;
   ResetShellState();
   plat::InstallQuitSignals();
+  plat::IgnoreFileSizeSignal();
   CallHook(Hooks().InitMatrixStack);
   CallHook(Hooks().ClearSurfaceTable);
   int result = 1;

@@ -42,7 +42,7 @@ Archive* OpenArchive5(const char* path) {
 
 int Archive5::ArchiveOpen(const char* path) {
   Close();
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(path);
   if (fd < 0) RaiseArchiveError(kArchiveOpenErrorLine, "ArchiveOpen: File not found '%s'.", path);
   posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
   handle_ = fd;

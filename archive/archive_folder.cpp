@@ -2,7 +2,6 @@
 #include "archive/archive_folder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,18 +14,6 @@
 namespace {
 constexpr int32_t kFolderMemberErrorLine = 926;
 constexpr int64_t kMaxMemberSize = 0x7FFFFFFF;  // sizes travel as int32
-
-// Opens a regular file for reading, or returns -1.
-int OpenRegularFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
 }  // namespace
 
 Archive* OpenArchiveFolder(const char* folder) {
@@ -57,7 +44,7 @@ bool ArchiveFolder::OpenMember(const char* name) {
   CloseMember();
   std::string path;
   if (!open_ || !ResolveMemberPath(folder_, name, &path)) return false;
-  int fd = OpenRegularFile(path);
+  int fd = OpenRegularFile(path.c_str());
   if (fd < 0) return false;
   if (FileSizeOf(fd) > kMaxMemberSize) {
     close(fd);
@@ -116,7 +103,7 @@ const SafDirEntry* ArchiveFolder::GetEntries(int32_t* count) {
 int32_t ArchiveFolder::ExtractToFile(const char* name, const char* path) {
   std::string source_path;
   if (!open_ || !ResolveMemberPath(folder_, name, &source_path)) return 1;
-  int in = OpenRegularFile(source_path);
+  int in = OpenRegularFile(source_path.c_str());
   if (in < 0) return 1;
   int out = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {

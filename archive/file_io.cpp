@@ -1,6 +1,7 @@
 // Whole reads from file descriptors, zeroing what the file cannot supply.
 #include "archive/file_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,18 @@ int32_t ReadFully(int fd, void* buffer, int32_t n, int64_t offset) {
   }
   std::memset(out + done, 0, want - done);
   return static_cast<int32_t>(done);
+}
+
+int OpenRegularFile(const char* path) {
+  // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 int64_t FileSizeOf(int fd) {

@@ -8,6 +8,10 @@
 // Returns the bytes read.
 int32_t ReadFully(int fd, void* buffer, int32_t n, int64_t offset = -1);
 
+// Opens a regular file for reading, or returns -1. A FIFO, device or folder
+// is refused without blocking on it.
+int OpenRegularFile(const char* path);
+
 // The current position of fd, or -1.
 int64_t FilePosition(int fd);
 

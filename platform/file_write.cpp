@@ -1,11 +1,15 @@
-// Temporary file, fsync and rename.
+// Temporary file, fsync and rename; stale temporaries of a killed write.
 #include "platform/file_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -36,7 +40,50 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<name>.tmp-" and the six letters or digits mkstemp puts in.
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  constexpr std::string_view kTag = ".tmp-";
+  constexpr size_t kRandom = 6;
+  if (entry.size() != name.size() + kTag.size() + kRandom || !entry.starts_with(name)) return false;
+  entry.remove_prefix(name.size());
+  if (!entry.starts_with(kTag)) return false;
+  entry.remove_prefix(kTag.size());
+  return std::all_of(entry.begin(), entry.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryOf(entry->d_name, name)) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return;
+  for (const std::string& entry : stale) {
+    struct stat st {};
+    if (::fstatat(dir_fd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(dir_fd, entry.c_str(), 0);
+  }
+  ::close(dir_fd);
+}
+
 }  // namespace
+
+void IgnoreFileSizeSignal() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGXFSZ, &action, nullptr);
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
   std::string templ = path + ".tmp-XXXXXX";
@@ -72,6 +119,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     ::fsync(dir);
     ::close(dir);
   }
+  RemoveStaleTemporaries(path);
   return true;
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "archive_fixture.h"
 
@@ -90,6 +95,52 @@ TEST(ArchiveFolder, ServesPositionalReadsAndZeroesShortReads) {
   ExceptionHandle e = CatchRecord([&] { LoadFile(missing, "X", nullptr, nullptr); });
   EXPECT_STREQ(e.Message, "File not found 'X'.");
   CloseArchive(missing);
+}
+
+}  // namespace
+
+namespace {
+using namespace archive_test;
+
+// A FIFO without a writer would block an open for ever: every way in refuses
+// it at once, as it refuses a folder. The writer end, opened if a reader still
+// waits after the deadline, frees a blocked open so the test ends either way.
+TEST(ArchiveFolder, AFifoIsNoMemberAndNeverBlocks) {
+  auto dir = TestFolder();
+  ASSERT_EQ(mkfifo((dir / "PIPE.TXT").c_str(), 0600), 0);
+  Archive* a = OpenArchiveFolder(dir.c_str());
+  std::atomic<bool> done{false};
+  int32_t exists = -1, size = -1, extracted = -1;
+  bool text_refused = false;
+  ExceptionHandle opened;
+  std::thread reader([&] {
+    exists = MemberExists(a, "PIPE.TXT");
+    size = OpenMemberSize(a, "PIPE.TXT");
+    try {
+      delete[] LoadTextFile(a, "PIPE.TXT", nullptr, nullptr);
+    } catch (const ExceptionHandle&) {
+      text_refused = true;
+    }
+    extracted = a->ExtractToFile("PIPE.TXT", (dir / "copy").c_str());
+    opened = CatchRecord([&] { OpenArchive5((dir / "PIPE.TXT").c_str()); });
+    done = true;
+  });
+  for (int i = 0; i < 500 && !done; ++i) usleep(10000);
+  const bool blocked = !done;
+  while (!done) {
+    int writer = open((dir / "PIPE.TXT").c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+    usleep(10000);
+  }
+  reader.join();
+  EXPECT_FALSE(blocked);
+  EXPECT_EQ(exists, 0);
+  EXPECT_EQ(size, 0);
+  EXPECT_TRUE(text_refused);
+  EXPECT_NE(extracted, 0);
+  EXPECT_NE(std::string(opened.Message).find("File not found"), std::string::npos);
+  CloseArchive(a);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

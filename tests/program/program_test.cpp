@@ -3,6 +3,7 @@
 // window, menu commands, message boxes, full screen, and frames presented
 // only when something visible changed.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -407,6 +408,43 @@ TEST_F(ProgramTest, OnlyTheChangedRunsAreUploadedAndThePictureKeepsTheRest) {
       EXPECT_EQ(window.CapturedPixels()[at] & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Under a file-size limit below the size of "save00.dat", its write fails:
+// the game goes on, quits in order, and no temporary is left behind.
+TEST_F(ProgramTest, AFileSizeLimitFailsTheSystemDataWriteWithoutKillingTheProgram) {
+  fs::path exe = fs::path(VESPRI_BINARY_DIR) / "vespri02trial";
+  for (const char* name : {"system.saf", "script.saf", "sound.saf"}) {
+    fs::path built = fs::path(VESPRI_BINARY_DIR) / name;
+    if (!fs::exists(built) || !fs::exists(exe)) GTEST_SKIP() << "the program or its archives are not built";
+    fs::copy_file(built, root / name);
+  }
+  fs::copy_file(exe, root / "vespri02trial");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the offscreen driver's leaks, as above
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1024;  // "save00.dat" is over 2 KB
+    setrlimit(RLIMIT_FSIZE, &limit);
+    execl((root / "vespri02trial").c_str(), "vespri02trial", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 600 && !fs::exists(root / "save"); ++i) usleep(50000);
+  usleep(500000);  // past the first write of "save00.dat"
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(fs::exists(root / "save00.dat"));
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
