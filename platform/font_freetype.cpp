@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/ascii_case.h"
@@ -46,9 +48,14 @@ uint32_t Cp932CodeToUnicode(uint32_t code) {
   return FirstCodePoint(Cp932ToUtf8(std::string_view(bytes, n)));
 }
 
+// The FreeType library, freed when the backend and the last face holding it
+// are gone: a face may be held past the backend (a static font at exit).
+using Library = std::shared_ptr<std::remove_pointer_t<FT_Library>>;
+
 class FtFace : public FontFace {
  public:
-  FtFace(FT_Face face, FontMetrics metrics) : face_(face), metrics_(metrics) {}
+  FtFace(Library library, FT_Face face, FontMetrics metrics)
+      : library_(std::move(library)), face_(face), metrics_(metrics) {}
   ~FtFace() override { FT_Done_Face(face_); }
 
   FontMetrics Metrics() const override { return metrics_; }
@@ -105,6 +112,7 @@ class FtFace : public FontFace {
   }
 
  private:
+  Library library_;
   FT_Face face_;
   FontMetrics metrics_;
   std::unordered_map<uint32_t, GlyphBitmap> glyphs_;
@@ -119,7 +127,7 @@ class FreeTypeBackend : public FontBackend {
  public:
   ~FreeTypeBackend() override {
     faces_.clear();
-    if (library_) FT_Done_FreeType(library_);
+    library_.reset();
     FcFini();  // fontconfig's configuration and caches go with the program
   }
 
@@ -220,12 +228,13 @@ class FreeTypeBackend : public FontBackend {
   }
 
   std::shared_ptr<FontFace> Open(const FaceFile& file, int32_t height) {
-    if (!library_ && FT_Init_FreeType(&library_) != 0) {
-      library_ = nullptr;
-      return nullptr;
+    if (!library_) {
+      FT_Library library = nullptr;
+      if (FT_Init_FreeType(&library) != 0) return nullptr;
+      library_ = Library(library, FT_Done_FreeType);
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (FT_New_Face(library_.get(), file.path.c_str(), file.index, &face) != 0) return nullptr;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const int64_t units = face->units_per_EM ? face->units_per_EM : 1;
     const int64_t win_ascent = os2 ? os2->usWinAscent : face->ascender;
@@ -240,10 +249,10 @@ class FreeTypeBackend : public FontBackend {
     FontMetrics metrics;
     metrics.ascent = int32_t((win_ascent * ppem + units / 2) / units);
     metrics.descent = int32_t((win_descent * ppem + units / 2) / units);
-    return std::make_shared<FtFace>(face, metrics);
+    return std::make_shared<FtFace>(library_, face, metrics);
   }
 
-  FT_Library library_ = nullptr;
+  Library library_;
   std::map<std::string, FaceFile> files_;
   std::map<std::tuple<std::string, int, int32_t>, std::shared_ptr<FontFace>> faces_;
 };

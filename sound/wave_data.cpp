@@ -1,6 +1,7 @@
 // RIFF WAVE parsing, bounded by the image size and the RIFF size.
 #include "sound/wave_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/exception_handle.h"
@@ -40,8 +41,9 @@ bool ParseWave(const uint8_t* image, size_t image_size, WaveFormat* format, cons
   if (!image || image_size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) {
     return Fail();
   }
-  const uint64_t end = 8ull + U32(image + 4);
-  if (end > image_size) return Fail();
+  // Many encoders write a RIFF size past the file's end: the chunks are walked
+  // up to whichever end comes first, and each must still be whole.
+  const uint64_t end = std::min<uint64_t>(8ull + U32(image + 4), image_size);
 
   uint64_t pos = 12;
   while (pos + 8 <= end) {

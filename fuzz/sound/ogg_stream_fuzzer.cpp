@@ -26,7 +26,7 @@ class MemoryReader : public DataReader {
   void Close() override {}
   uint32_t Read(void* buffer, uint32_t n) override {
     const size_t count = position_ < bytes_.size() ? std::min<size_t>(n, bytes_.size() - position_) : 0;
-    std::memcpy(buffer, bytes_.data() + position_, count);
+    if (count) std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
     return static_cast<uint32_t>(count);
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,21 @@ TEST_F(RealFont, FixedPitchListNamesTheGameFaces) {
   EXPECT_NE(std::find(faces.begin(), faces.end(), "ＭＳ ゴシック"), faces.end());
   EXPECT_NE(std::find(faces.begin(), faces.end(), "ＭＳ 明朝"), faces.end());
   EXPECT_EQ(std::find(faces.begin(), faces.end(), "IPA Pゴシック"), faces.end());  // proportional
+}
+
+// A face may be held past the backend, as a font in a static is at exit: the
+// FreeType library it was made with must outlive it.
+TEST(RealFontDeathTest, AFaceHeldPastTheBackendIsFreedSafelyAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, the backend not yet made
+  EXPECT_EXIT(
+      {
+        // Made before the backend, so destroyed after it.
+        static std::shared_ptr<plat::FontFace> held;
+        held = plat::Fonts().OpenFace("ＭＳ ゴシック", -16);
+        if (held) held->Glyph(0x82A0);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

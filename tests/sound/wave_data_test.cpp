@@ -47,7 +47,10 @@ std::vector<WaveCase> Cases() {
       {"truncated inside a chunk header", Cut(RiffWave({fmt16}), 30), false, 0, 0},
       {"data size past the end", RiffWave({fmt16, {"data", kSamples, 0x7FFFFFF0}}), false, 0, 0},
       {"data size near 4 GiB", RiffWave({fmt16, {"data", kSamples, 0xFFFFFFFF}}), false, 0, 0},
-      {"RIFF size past the end", RiffWave({fmt16, data}, 4000), false, 0, 0},
+      // Chunks are walked to the file's end when the RIFF size runs past it.
+      {"RIFF size past the end, chunks whole", RiffWave({fmt16, data}, 4000), true, 6, 16},
+      {"RIFF size near 4 GiB, chunks whole", RiffWave({data, fmt16}, 0xFFFFFFFF), true, 6, 16},
+      {"RIFF size past the end, data cut", Cut(RiffWave({fmt16, data}, 4000), 44 + 3), false, 0, 0},
       {"RIFF size ends before data", RiffWave({fmt16, data}, 4 + 24), false, 0, 0},
   };
 }

@@ -1,0 +1,196 @@
+// A scenario of any bytes run by the game layer, headless, against a small
+// fixture archive: pictures (good, cut short and corrupt) and sounds looked up
+// by name, choices, the backlog, endings, with the player clicking and
+// holding the skip key. The run ends, asks for the title or a load, fails
+// with an error record, or is stopped by the frame budget: never a crash.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/exception_handle.h"
+#include "app/frame_pump.h"
+#include "app/input.h"
+#include "app/main_window.h"
+#include "app/menu_resource.h"
+#include "app/settings.h"
+#include "app/shell_hooks.h"
+#include "archive/archive.h"
+#include "dib/dib_image.h"
+#include "platform/audio_manual_device.h"
+#include "platform/debug_out.h"
+#include "platform/font_fake.h"
+#include "platform/headless/headless_window.h"
+#include "platform/message_box.h"
+#include "script/backlog_list.h"
+#include "script/game_interpreter.h"
+#include "script/game_services.h"
+#include "script/game_state.h"
+#include "script/gameplay_services.h"
+#include "script/scene_record.h"
+#include "script/system_data.h"
+#include "script/system_image.h"
+#include "sound/effect_slots.h"
+#include "sound/fixtures/ogg_encoder.h"
+#include "sound/sound_device.h"
+#include "textscript/script_var.h"
+#include "tools/picwrite/picwrite.h"
+#include "tools/safpack/safpack.h"
+#include "widget/act.h"
+#include "widget/tree_hooks.h"
+
+namespace {
+
+constexpr int kFrameBudget = 1500;
+constexpr InputKeyMapEntry kGameExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
+constexpr char kBranchTable[] = "ROUTEA IVG 0\nROUTEB IVG 1\n";
+
+std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint8_t alpha) {
+  picwrite::PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.color_type = 6;
+  std::vector<uint8_t> rows(size_t{width} * height * 4, 0x60);
+  for (size_t i = 3; i < rows.size(); i += 4) rows[i] = alpha;
+  return picwrite::WritePng(spec, rows);
+}
+
+// An archive made by the packer, opened from memory.
+Archive* PackedArchive(safpack::SafWriter& writer) {
+  std::vector<uint8_t> saf;
+  if (!writer.Build(kSafVersionPlain, &saf)) std::abort();
+  const int fd = memfd_create("saf", 0);
+  if (fd < 0 || write(fd, saf.data(), saf.size()) != static_cast<ssize_t>(saf.size())) std::abort();
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  return OpenArchive5(path);  // the descriptor stays open for the process
+}
+
+Archive* ScriptFixture() {
+  safpack::SafWriter w;
+  const std::vector<uint8_t> background = Png(32, 24, 255), overlay = Png(16, 12, 128);
+  const auto raw = safpack::Storage::kRaw;
+  w.AddMember("B010000.png", background.data(), background.size(), raw);
+  w.AddMember("B010100.png", overlay.data(), overlay.size(), safpack::Storage::kCompressed);
+  w.AddMember("A000100.png", overlay.data(), overlay.size(), raw);
+  w.AddMember("H010000.png", overlay.data(), overlay.size(), raw);
+  w.AddMember("B020000.png", background.data(), background.size() / 2, raw);  // cut short
+  w.AddMember("B030000.gdt", "\x01\x00\x02\x00garbage", raw);                 // a header and no picture
+  w.AddMember("B040000.tif", "II*\x00\x08\x00\x00\x00", raw);
+  w.AddMember("iv.txt", kBranchTable, raw);
+  return PackedArchive(w);
+}
+
+Archive* SoundFixture() {
+  safpack::SafWriter w;
+  const std::vector<uint8_t> ogg = fixtures::EncodeOggVorbis(fixtures::TestSignal(2, 22050, 2205), 2, 22050);
+  for (const char* name : {"bgm/BGM02.ogg", "voice/V001.ogg", "se/SE01.ogg"})
+    w.AddMember(name, ogg.data(), ogg.size(), safpack::Storage::kRaw);
+  w.AddMember("se/SE02.ogg", ogg.data(), ogg.size() / 3, safpack::Storage::kRaw);  // cut short
+  w.AddMember("bgm/BGM03.ogg", "OggS not really", safpack::Storage::kRaw);
+  return PackedArchive(w);
+}
+
+// The program's pieces a run needs, made once: the headless window with the
+// game's input, the views and tasks, the box font, the system picture, sound
+// on a manual device, the game's services and the fixture archives.
+struct Game {
+  plat::HeadlessWindow window;
+  plat::FakeFontBackend fonts;
+  MainApp app;
+  std::shared_ptr<plat::ManualAudioDevice> device = std::make_shared<plat::ManualAudioDevice>();
+
+  Game() {
+    plat::SetDebugSink([](std::string_view) {});
+    plat::SetMessageBoxHandler([](const plat::MessageBoxRequest&) { return plat::BoxResult::Ok; });
+    InputParams params;
+    params.extra_keys = kGameExtraKeys;
+    params.width = 800;
+    params.height = 600;
+    params.repeat_delay = 15;
+    InitInput(params);
+    app.menu = BuildMainMenu();
+    app.has_menu = true;
+    app.draw_screen = true;
+    window.CreateMainWindow("fuzz", &app.menu);
+    SetMainWindowObject(&app);
+    InstallTreeHooks(Hooks());
+    Hooks().InitMatrixStack();
+    Hooks().InitActs();
+    Hooks().CreateRootView();
+    Hooks().CreateMainWindowView();
+    auto system = std::make_unique<DibImage>(32);
+    system->Create(800, 808);
+    system->Fill(nullptr, 0xFF808080u);
+    SetSystemImage(std::move(system));
+    plat::SetAudioDeviceFactory([this] { return device; });
+    StreamSize = 1;
+    SoundParams sound;
+    sound.enabled = 1;
+    InitSound(sound);
+    InstallGameplayServices(Services(), Hooks());
+    CurrentSettings = DefaultSettings();
+    CurrentSettings.DisplaySpeed = 1;
+    ScriptArchive = ScriptFixture();
+    SoundArchive = SoundFixture();
+  }
+
+  // The state a fresh game starts from.
+  void Reset() {
+    StopAllStreams();
+    ClearSceneRecords();
+    BacklogList.Clear();
+    LiveVariables.Clear();
+    SeenCgList.clear();
+    ResetSystemData();
+    SkipMode = AutoMode = TextShown = 0;
+    PendingPicture = 0;
+    ReplayMode = 0;
+    CurrentPage = 0;
+    SettingsChanged = 0;
+    RequestWord = 0;
+    QuitFlag = 0;
+    MessageWaitPercent = 0;
+    window.SetKey(0x2A, false);
+    window.SetMouseButton(0, false);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Game game;
+  if (size < 1) return 0;
+  game.Reset();
+  // The first byte: how often the player clicks, and whether skip is held.
+  const int period = 2 + (data[0] & 7);
+  const bool skipping = data[0] & 8;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const int start = game.window.Frame();
+  for (int f = start + 1; f < start + kFrameBudget; f += period) {
+    game.window.CursorAt(f, 400, 160 + (f / period % 4) * 50);
+    game.window.MouseButtonAt(f, 0, true);
+    game.window.MouseButtonAt(f + 1, 0, false);
+  }
+  if (skipping) game.window.SetKey(0x2A, true);
+  game.window.SetFrameBudget(start + kFrameBudget);
+  GameInterpreter interpreter;
+  try {
+    interpreter.LoadBranchTable(kBranchTable, "iv.txt");
+    interpreter.Compile(text, "fuzz.txt");
+    const int32_t result = interpreter.Run(-1);
+    if (result < 0) std::abort();
+  } catch (const ExceptionHandle& e) {
+    if (e.Message[0] == '\0') std::abort();
+  } catch (const plat::FrameBudgetExceeded&) {
+  }
+  // Actions still scheduled run harmlessly at later frames.
+  game.window.SetFrameBudget(1 << 30);
+  return 0;
+}
