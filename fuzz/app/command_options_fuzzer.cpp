@@ -3,17 +3,15 @@
 // files that do not exist), then every option applied by ParseOptions. Every
 // word fits its bound and a missing response file fails cleanly. The input
 // is the line, a NUL byte, then the response file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "fuzz/scratch_folder.h"
 #include "app/settings.h"
 #include "platform/message_box.h"
 
@@ -21,17 +19,10 @@ namespace {
 
 constexpr size_t kMaxWords = 4096;
 
-// A scratch folder made the working folder once, so "@name" reads land there.
+// The working folder while an input runs, so "@name" reads land there.
 struct Scratch {
-  std::filesystem::path dir;
-  Scratch() {
-    char templ[] = "/tmp/vespri_fuzz_options_XXXXXX";
-    if (!::mkdtemp(templ)) std::abort();
-    dir = templ;
-    std::filesystem::current_path(dir);
-    plat::SetMessageBoxHandler([](const plat::MessageBoxRequest&) { return plat::BoxResult::Ok; });
-  }
-  ~Scratch() { std::filesystem::remove_all(dir); }
+  ScratchFolder folder{"options"};
+  Scratch() { plat::SetMessageBoxHandler([](const plat::MessageBoxRequest&) { return plat::BoxResult::Ok; }); }
 };
 
 }  // namespace
@@ -42,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t split = input.find('\0');
   const std::string_view line = input.substr(0, split);
   const std::string_view response = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
-  { std::ofstream(scratch.dir / "R.RSP", std::ios::binary) << response; }
+  const InFolder in(scratch.folder.Path());
+  { std::ofstream("R.RSP", std::ios::binary) << response; }
 
   ArgReader reader;
   reader.Reset(line);

@@ -2,7 +2,6 @@
 // folder: a name either finds one of the files inside the folder, with its
 // own bytes, or nothing; never the file beside the folder.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/path_resolve.h"
 
 namespace {
@@ -33,12 +33,9 @@ void Put(const fs::path& path, std::string_view bytes) {
 // The scratch tree, made once: mixed case, a CP932 component whose second
 // byte is 0x5C (a backslash outside a pair), a FIFO and a file outside.
 struct Scratch {
-  std::string root, data;
+  ScratchFolder folder{"folder"};
+  std::string root = folder.Path().string(), data = root + "/data";
   Scratch() {
-    char templ[] = "/tmp/vespri_fuzz_folder_XXXXXX";
-    if (!::mkdtemp(templ)) std::abort();
-    root = templ;
-    data = root + "/data";
     Put(fs::path(data) / "IV.txt", "inside: iv");
     Put(fs::path(data) / "Sub" / "Deep.Txt", "inside: deep");
     Put(fs::path(data) / "\x83\x5C" / "a.txt", "inside: sjis folder");
@@ -46,7 +43,6 @@ struct Scratch {
     Put(fs::path(root) / "secret.txt", kOutside);
     ::mkfifo((fs::path(data) / "pipe").c_str(), 0600);
   }
-  ~Scratch() { fs::remove_all(root); }
 };
 
 void Check(Archive* archive, const std::string& name) {

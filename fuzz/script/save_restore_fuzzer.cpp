@@ -2,8 +2,6 @@
 // read for the load list, then the whole file applied to the game (scene
 // records, backlog texts, variables of any name, any page number) and the
 // scenario run from that page. A file either loads or changes nothing.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "app/exception_handle.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/debug_out.h"
 #include "script/backlog_list.h"
 #include "script/game_state.h"
@@ -23,20 +22,16 @@
 
 namespace {
 
-// A scratch folder with its "save" folder, made the working folder once.
+// A scratch folder with its "save" folder, the working folder while an input
+// runs, and a scenario of three pages to run from the loaded page.
 struct Scratch {
-  std::filesystem::path dir;
+  ScratchFolder folder{"save"};
   ScriptStateGroup scenario;
   Scratch() {
-    char templ[] = "/tmp/vespri_fuzz_save_XXXXXX";
-    if (!::mkdtemp(templ)) std::abort();
-    dir = templ;
-    std::filesystem::create_directory(dir / "save");
-    std::filesystem::current_path(dir);
+    std::filesystem::create_directory(folder.Path() / "save");
     plat::SetDebugSink([](std::string_view) {});
     scenario.Compile(".PST A = 1\n\n.PST A + 1\n\n.PJP A = 2 END\n.LAB END\n\n", "fuzz.txt");
   }
-  ~Scratch() { std::filesystem::remove_all(dir); }
 };
 
 bool Terminated(const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
@@ -45,6 +40,7 @@ bool Terminated(const char* text, size_t size) { return std::memchr(text, 0, siz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Scratch scratch;
+  const InFolder in(scratch.folder.Path());
   SaveHeader header;
   if (ParseSaveHeader({data, size}, header) && !Terminated(header.Comment, sizeof header.Comment)) std::abort();
   { std::ofstream(SaveSlotPath(1), std::ios::binary).write(reinterpret_cast<const char*>(data), size); }

@@ -20,6 +20,7 @@
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
 #include "tools/safpack/safpack.h"
+#include "vorbisfile_leak_suppression.h"
 
 namespace {
 

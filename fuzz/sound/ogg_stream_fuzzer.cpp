@@ -13,6 +13,7 @@
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
+#include "vorbisfile_leak_suppression.h"
 
 namespace {
 
