@@ -1,14 +1,11 @@
 // Opens the input as a ".saf" archive and loads every member it names.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "fuzz/memory_file.h"
 
 namespace {
 constexpr uint32_t kMaxLoad = 1 << 24;  // keeps claimed unpacked sizes from exhausting memory
@@ -44,15 +41,10 @@ void LoadAll(Archive* a, const SafDirEntry* dir, int32_t count, int32_t index, c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  int fd = memfd_create("saf", 0);
-  if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size)) {
-    if (fd >= 0) close(fd);
-    return 0;
-  }
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  const MemoryFile file(data, size);
+  if (!file.Ok()) return 0;
   try {
-    Archive* a = OpenArchive5(path);
+    Archive* a = OpenArchive5(file.Path());
     int32_t count = 0;
     const SafDirEntry* dir = GetArchiveEntries(a, &count);
     int visits = 0;
@@ -63,6 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseArchive(a);
   } catch (const ExceptionHandle&) {
   }
-  close(fd);
   return 0;
 }

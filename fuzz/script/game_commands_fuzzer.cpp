@@ -3,11 +3,7 @@
 // by name, choices, the backlog, endings, with the player clicking and
 // holding the skip key. The run ends, asks for the title or a load, fails
 // with an error record, or is stopped by the frame budget: never a crash.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,11 +19,10 @@
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
-#include "platform/audio_manual_device.h"
-#include "platform/debug_out.h"
+#include "fuzz/memory_file.h"
+#include "fuzz/sound/sound_fuzz_support.h"
 #include "platform/font_fake.h"
 #include "platform/headless/headless_window.h"
-#include "platform/message_box.h"
 #include "script/backlog_list.h"
 #include "script/game_interpreter.h"
 #include "script/game_services.h"
@@ -38,7 +33,6 @@
 #include "script/system_image.h"
 #include "sound/effect_slots.h"
 #include "sound/fixtures/ogg_encoder.h"
-#include "sound/sound_device.h"
 #include "textscript/script_var.h"
 #include "tools/picwrite/picwrite.h"
 #include "tools/safpack/safpack.h"
@@ -61,15 +55,14 @@ std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint8_t alpha) {
   return picwrite::WritePng(spec, rows);
 }
 
-// An archive made by the packer, opened from memory.
+// An archive made by the packer, opened from memory (for the process's life).
 Archive* PackedArchive(safpack::SafWriter& writer) {
   std::vector<uint8_t> saf;
   if (!writer.Build(kSafVersionPlain, &saf)) std::abort();
-  const int fd = memfd_create("saf", 0);
-  if (fd < 0 || write(fd, saf.data(), saf.size()) != static_cast<ssize_t>(saf.size())) std::abort();
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-  return OpenArchive5(path);  // the descriptor stays open for the process
+  static std::vector<std::unique_ptr<MemoryFile>> files;
+  files.push_back(std::make_unique<MemoryFile>(saf.data(), saf.size()));
+  if (!files.back()->Ok()) std::abort();
+  return OpenArchive5(files.back()->Path());
 }
 
 Archive* ScriptFixture() {
@@ -104,11 +97,9 @@ struct Game {
   plat::HeadlessWindow window;
   plat::FakeFontBackend fonts;
   MainApp app;
-  std::shared_ptr<plat::ManualAudioDevice> device = std::make_shared<plat::ManualAudioDevice>();
+  std::shared_ptr<plat::ManualAudioDevice> device = StartFuzzSound();
 
   Game() {
-    plat::SetDebugSink([](std::string_view) {});
-    plat::SetMessageBoxHandler([](const plat::MessageBoxRequest&) { return plat::BoxResult::Ok; });
     InputParams params;
     params.extra_keys = kGameExtraKeys;
     params.width = 800;
@@ -129,11 +120,6 @@ struct Game {
     system->Create(800, 808);
     system->Fill(nullptr, 0xFF808080u);
     SetSystemImage(std::move(system));
-    plat::SetAudioDeviceFactory([this] { return device; });
-    StreamSize = 1;
-    SoundParams sound;
-    sound.enabled = 1;
-    InitSound(sound);
     InstallGameplayServices(Services(), Hooks());
     CurrentSettings = DefaultSettings();
     CurrentSettings.DisplaySpeed = 1;

@@ -3,11 +3,7 @@
 // first byte picks which extension the bytes get, and whether a good ".png"
 // stands beside them), and LoadSurfaceArchive_Qv reads the member as a PNG or
 // a BMP at 16, 24 or 32 bits. Each gives a picture or an error record.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -15,6 +11,7 @@
 #include "app/exception_handle.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
+#include "fuzz/memory_file.h"
 #include "platform/debug_out.h"
 #include "script/load_image.h"
 #include "tools/picwrite/picwrite.h"
@@ -59,14 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 0x40) writer.AddMember("G/P.png", good.data(), good.size(), safpack::Storage::kRaw);
   std::vector<uint8_t> saf;
   if (!writer.Build(kSafVersionPlain, &saf)) return 0;
-  const int fd = memfd_create("saf", 0);
-  if (fd < 0 || write(fd, saf.data(), saf.size()) != static_cast<ssize_t>(saf.size())) {
-    if (fd >= 0) close(fd);
-    return 0;
-  }
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-  Archive* archive = OpenArchive5(path);
+  const MemoryFile file(saf.data(), saf.size());
+  if (!file.Ok()) return 0;
+  Archive* archive = OpenArchive5(file.Path());
   for (bool optional : {false, true}) {
     try {
       GdtHeader header;
@@ -81,6 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.Message[0] == '\0') std::abort();
   }
   CloseArchive(archive);
-  close(fd);
   return 0;
 }

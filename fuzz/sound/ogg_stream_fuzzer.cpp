@@ -6,13 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/settings.h"
-#include "platform/audio_manual_device.h"
-#include "platform/debug_out.h"
-#include "platform/message_box.h"
 #include "sound/ogg_stream.h"
-#include "sound/sound_device.h"
 #include "sound/stream_channel.h"
+#include "sound_fuzz_support.h"
 #include "vorbisfile_leak_suppression.h"
 
 namespace {
@@ -46,22 +42,10 @@ class MemoryReader : public DataReader {
   size_t position_ = 0;
 };
 
-std::shared_ptr<plat::ManualAudioDevice> StartSound() {
-  plat::SetDebugSink([](std::string_view) {});
-  plat::SetMessageBoxHandler([](const plat::MessageBoxRequest&) { return plat::BoxResult::Ok; });
-  auto device = std::make_shared<plat::ManualAudioDevice>();
-  plat::SetAudioDeviceFactory([device] { return device; });
-  StreamSize = 1;
-  SoundParams params;
-  params.enabled = 1;
-  InitSound(params);
-  return device;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::shared_ptr<plat::ManualAudioDevice> device = StartSound();
+  static const std::shared_ptr<plat::ManualAudioDevice> device = StartFuzzSound();
   if (size < 1) return 0;
   const bool loop = data[0] & 1;
   auto source = NewOggStream(std::make_shared<MemoryReader>(std::vector<uint8_t>(data + 1, data + size)));

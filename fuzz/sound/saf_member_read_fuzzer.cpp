@@ -3,11 +3,7 @@
 // and streamed by the sound layer's archive reader with seeks. Every way that
 // gives bytes gives the same bytes. The input's first 8 bytes choose the
 // seeks; the rest is the archive.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +12,7 @@
 
 #include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "fuzz/memory_file.h"
 #include "sound/data_reader.h"
 
 namespace {
@@ -97,16 +94,10 @@ void CompareMember(Archive* archive, const std::string& name, const uint8_t* con
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kControlBytes) return 0;
-  const int fd = memfd_create("saf", 0);
-  const ssize_t body = static_cast<ssize_t>(size - kControlBytes);
-  if (fd < 0 || write(fd, data + kControlBytes, static_cast<size_t>(body)) != body) {
-    if (fd >= 0) close(fd);
-    return 0;
-  }
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  const MemoryFile file(data + kControlBytes, size - kControlBytes);
+  if (!file.Ok()) return 0;
   try {
-    Archive* archive = OpenArchive5(path);
+    Archive* archive = OpenArchive5(file.Path());
     int32_t count = 0;
     const SafDirEntry* dir = GetArchiveEntries(archive, &count);
     std::vector<std::string> names;
@@ -120,6 +111,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CloseArchive(archive);
   } catch (const ExceptionHandle&) {
   }
-  close(fd);
   return 0;
 }

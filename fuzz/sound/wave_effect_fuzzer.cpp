@@ -7,29 +7,11 @@
 #include <memory>
 
 #include "platform/audio_buffer.h"
-#include "platform/audio_manual_device.h"
-#include "platform/debug_out.h"
-#include "platform/message_box.h"
 #include "sound/effect_slots.h"
-#include "sound/sound_device.h"
-
-namespace {
-
-std::shared_ptr<plat::ManualAudioDevice> StartSound() {
-  plat::SetDebugSink([](std::string_view) {});
-  plat::SetMessageBoxHandler([](const plat::MessageBoxRequest&) { return plat::BoxResult::Ok; });
-  auto device = std::make_shared<plat::ManualAudioDevice>();
-  plat::SetAudioDeviceFactory([device] { return device; });
-  SoundParams params;
-  params.enabled = 1;
-  InitSound(params);
-  return device;
-}
-
-}  // namespace
+#include "sound_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::shared_ptr<plat::ManualAudioDevice> device = StartSound();
+  static const std::shared_ptr<plat::ManualAudioDevice> device = StartFuzzSound();
   if (size < 1) return 0;
   const int32_t slot = static_cast<int32_t>(data[0] >> 1) - 2;  // -2..125
   const bool loop = data[0] & 1;

@@ -231,12 +231,7 @@ TEST(QuitSignalDeathTest, SigtermBecomesTheOrderlyQuitRecord) {
         plat::HeadlessWindow window;
         plat::InstallQuitSignals();
         raise(SIGTERM);
-        try {
-          PumpFrame();
-        } catch (const ExceptionHandle& e) {
-          std::exit(e.Type == 1 && e.Line == 265 && QuitFlag == 1 ? 0 : 2);
-        }
-        std::exit(3);
+        PumpAndExitByTheQuitRecord();
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -258,12 +253,7 @@ TEST(QuitSignalDeathTest, SigtermEndsAModalLoopAndThenTheGame) {
           return true;
         });
         if (passes != 3 || plat::InModalLoop()) std::exit(4);
-        try {
-          PumpFrame();
-        } catch (const ExceptionHandle& e) {
-          std::exit(e.Type == 1 && e.Line == 265 ? 0 : 2);
-        }
-        std::exit(3);
+        PumpAndExitByTheQuitRecord();
       },
       ::testing::ExitedWithCode(0), "");
 }

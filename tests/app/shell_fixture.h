@@ -2,6 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/main_window.h"
@@ -18,6 +21,17 @@ inline void FreshShell() {
   Hooks() = ShellHooks{};
   ResetShellState();
   ResetSettings();
+}
+
+// For death tests: pumps one frame and exits 0 when it throws the orderly
+// quit record (type 1, line 265, QuitFlag set), 2 for another record, 3 for none.
+[[noreturn]] inline void PumpAndExitByTheQuitRecord() {
+  try {
+    PumpFrame();
+  } catch (const ExceptionHandle& e) {
+    std::exit(e.Type == 1 && e.Line == 265 && QuitFlag == 1 ? 0 : 2);
+  }
+  std::exit(3);
 }
 
 class ShellTest : public ::testing::Test {

@@ -32,6 +32,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/window_canvas.h"
 #include "program/program.h"
+#include "tests/app/shell_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -176,12 +177,7 @@ TEST_F(ProgramTest, ASigtermClosesAnOpenBoxWithItsDefaultAnswerThenQuits) {
         const plat::BoxResult answer = plat::ShowMessageBox(box);
         signaller.join();
         if (answer != plat::BoxResult::No) std::exit(4);
-        try {
-          PumpFrame();
-        } catch (const ExceptionHandle& e) {
-          std::exit(e.Type == 1 && e.Line == 265 ? 0 : 2);
-        }
-        std::exit(3);
+        PumpAndExitByTheQuitRecord();
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -271,28 +267,46 @@ TEST_F(ProgramTest, EscapeClosesAnOpenMenuWithoutACommand) {
 
 namespace {
 
-// The built program itself, copied beside the sample game's archives.
-TEST_F(ProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
-  fs::path exe = fs::path(VESPRI_BINARY_DIR) / "vespri02trial";
-  for (const char* name : {"system.saf", "script.saf", "sound.saf"}) {
-    fs::path built = fs::path(VESPRI_BINARY_DIR) / name;
-    if (!fs::exists(built) || !fs::exists(exe)) GTEST_SKIP() << "the program or its archives are not built";
-    fs::copy_file(built, root / name);
+// The built program itself, copied beside the sample game's archives and run
+// until the game has started ("save" appears), then sent SIGTERM.
+class BuiltProgramTest : public ProgramTest {
+ protected:
+  // False when the program or its archives are not built.
+  bool CopyProgram() {
+    const fs::path exe = fs::path(VESPRI_BINARY_DIR) / "vespri02trial";
+    for (const char* name : {"system.saf", "script.saf", "sound.saf"}) {
+      const fs::path built = fs::path(VESPRI_BINARY_DIR) / name;
+      if (!fs::exists(built) || !fs::exists(exe)) return false;
+      fs::copy_file(built, root / name);
+    }
+    fs::copy_file(exe, root / "vespri02trial");
+    return true;
   }
-  fs::copy_file(exe, root / "vespri02trial");
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the offscreen driver's leaks, as above
-    execl((root / "vespri02trial").c_str(), "vespri02trial", static_cast<char*>(nullptr));
-    _exit(127);
+  // Runs the program under a file-size limit and returns its wait status.
+  int RunUntilTheGameStartsThenSigterm(rlim_t file_size_limit = RLIM_INFINITY) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the offscreen driver's leaks, as above
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = file_size_limit;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      execl((root / "vespri02trial").c_str(), "vespri02trial", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 600 && !fs::exists(root / "save"); ++i) usleep(50000);
+    EXPECT_TRUE(fs::exists(root / "save"));
+    usleep(500000);  // past the first write of "save00.dat"
+    kill(pid, SIGTERM);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
   }
-  // The "save" folder appears once the archives are open and the game starts.
-  for (int i = 0; i < 600 && !fs::exists(root / "save"); ++i) usleep(50000);
-  EXPECT_TRUE(fs::exists(root / "save"));
-  kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+};
+
+TEST_F(BuiltProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
+  if (!CopyProgram()) GTEST_SKIP() << "the program or its archives are not built";
+  const int status = RunUntilTheGameStartsThenSigterm();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // the orderly quit's result
   EXPECT_TRUE(fs::exists(root / "vespri02trial.ini"));
@@ -416,30 +430,9 @@ namespace {
 
 // Under a file-size limit below the size of "save00.dat", its write fails:
 // the game goes on, quits in order, and no temporary is left behind.
-TEST_F(ProgramTest, AFileSizeLimitFailsTheSystemDataWriteWithoutKillingTheProgram) {
-  fs::path exe = fs::path(VESPRI_BINARY_DIR) / "vespri02trial";
-  for (const char* name : {"system.saf", "script.saf", "sound.saf"}) {
-    fs::path built = fs::path(VESPRI_BINARY_DIR) / name;
-    if (!fs::exists(built) || !fs::exists(exe)) GTEST_SKIP() << "the program or its archives are not built";
-    fs::copy_file(built, root / name);
-  }
-  fs::copy_file(exe, root / "vespri02trial");
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the offscreen driver's leaks, as above
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 1024;  // "save00.dat" is over 2 KB
-    setrlimit(RLIMIT_FSIZE, &limit);
-    execl((root / "vespri02trial").c_str(), "vespri02trial", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  for (int i = 0; i < 600 && !fs::exists(root / "save"); ++i) usleep(50000);
-  usleep(500000);  // past the first write of "save00.dat"
-  kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+TEST_F(BuiltProgramTest, AFileSizeLimitFailsTheSystemDataWriteWithoutKillingTheProgram) {
+  if (!CopyProgram()) GTEST_SKIP() << "the program or its archives are not built";
+  const int status = RunUntilTheGameStartsThenSigterm(1024);  // "save00.dat" is over 2 KB
   ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(fs::exists(root / "save00.dat"));
