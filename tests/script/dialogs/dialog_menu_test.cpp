@@ -41,7 +41,10 @@ class DialogMenuTest : public SaveFolderTest {
     Hooks() = ShellHooks{};
     InstallDialogHooks(Hooks());
     Hooks().NoticeBox = [this](const char* text, uint32_t) { notices.emplace_back(text); };
-    Hooks().SetPendingLoadSlot = [this](int32_t slot) { pending = slot; };
+    Hooks().SetPendingLoadSlot = [this](int32_t slot) {
+      pending = slot;
+      return true;
+    };
     SetSaveTimeSource([] { return SaveTime{2026, 12, 6, 19, 5, 4, 3, 0}; });
     ClearSceneRecords();
     BacklogList.Clear();
