@@ -68,6 +68,23 @@ TEST_F(RunGameTest, WithoutATitleScreenANewGameStartsAtOnce) {
   EXPECT_TRUE(TestReadFlag(16383));  // written with the file at the run's end
 }
 
+// A slot chosen on the title that cannot be loaded (the player was told) leads
+// back to the title; the scenario does not start from its top instead.
+TEST_F(RunGameTest, ASlotThatCannotBeLoadedLeadsBackToTheTitle) {
+  Scenario(".PST A = 1\n");
+  Services().LoadSaveFile = [this](int32_t file) {
+    loaded.push_back(file);
+    return false;
+  };
+  for (int32_t start_mode : {4, 0}) {
+    Services().TitleScreen = [] { return 3; };
+    loaded.clear();
+    EXPECT_EQ(RunGame("_start.txt", start_mode), 1) << start_mode;
+    EXPECT_EQ(loaded.size(), 1u) << start_mode;
+    EXPECT_EQ(LiveVariables.Find(ScriptVar::kNumber, "A"), nullptr) << start_mode;
+  }
+}
+
 TEST_F(RunGameTest, PrologueSkip) {
   Scenario(".PST A = 1\n\n.PST A = 2\n\n.LAB PRSK\n.PST B = 1\n");
   Services().TitleScreen = [] {
