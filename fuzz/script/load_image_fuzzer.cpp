@@ -11,8 +11,8 @@
 #include "app/exception_handle.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
+#include "fuzz/dib/decoder_fuzz_util.h"
 #include "fuzz/memory_file.h"
-#include "platform/debug_out.h"
 #include "script/load_image.h"
 #include "tools/picwrite/picwrite.h"
 #include "tools/safpack/safpack.h"
@@ -44,8 +44,7 @@ void Expect(const std::unique_ptr<DibImage>& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (plat::SetDebugSink([](std::string_view) {}), true);
-  (void)quiet;
+  QuietDecoderOutput();  // the "libpng error" box of a bad PNG is answered at once
   static const std::vector<uint8_t> good = GoodPng();
   if (size < 1) return 0;
   const char* extension = kExtensions[data[0] & 3];
