@@ -44,8 +44,8 @@ TEST_F(SampleGameDialogs, SaveSettingsAndLoadThroughTheMenusDialogs) {
   bool loaded = false;
   auto load = services.LoadSaveFile;
   services.LoadSaveFile = [&](int32_t file) {
-    load(file);
     loaded = true;
+    return load(file);
   };
 
   // The steps, in order. A menu step clicks a title of the bar, then its item;
