@@ -23,17 +23,14 @@
 #include "fuzz/sound/sound_fuzz_support.h"
 #include "platform/font_fake.h"
 #include "platform/headless/headless_window.h"
-#include "script/backlog_list.h"
 #include "script/game_interpreter.h"
+#include "script/game_reset.h"
 #include "script/game_services.h"
 #include "script/game_state.h"
 #include "script/gameplay_services.h"
-#include "script/scene_record.h"
-#include "script/system_data.h"
 #include "script/system_image.h"
 #include "sound/effect_slots.h"
 #include "sound/fixtures/ogg_encoder.h"
-#include "textscript/script_var.h"
 #include "tools/picwrite/picwrite.h"
 #include "tools/safpack/safpack.h"
 #include "widget/act.h"
@@ -130,16 +127,7 @@ struct Game {
   // The state a fresh game starts from.
   void Reset() {
     StopAllStreams();
-    ClearSceneRecords();
-    BacklogList.Clear();
-    LiveVariables.Clear();
-    SeenCgList.clear();
-    ResetSystemData();
-    SkipMode = AutoMode = TextShown = 0;
-    PendingPicture = 0;
-    ReplayMode = 0;
-    CurrentPage = 0;
-    SettingsChanged = 0;
+    ResetGameState();
     RequestWord = 0;
     QuitFlag = 0;
     MessageWaitPercent = 0;
