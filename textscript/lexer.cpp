@@ -8,34 +8,6 @@
 #include "textscript/script_error.h"
 #include "textscript/script_name.h"
 
-constexpr ScriptKeyword ScriptKeywords[35] = {
-    {"GRP", kTokGrp, kOpGrp},    {"CHR", kTokChr, kOpChr},    {"CHL", kTokChl, kOpChl},
-    {"LAB", kTokLab, kOpLab},    {"WAV", kTokWav, kOpWav},    {"PST", kTokPst, kOpPst},
-    {"SEL", kTokSel, kOpSel},    {"RMS", kTokRms, kOpRms},    {"CLM", kTokClm, kOpClm},
-    {"LGR", kTokLgr, kOpLgr},    {"VOI", kTokVoi, kOpVoi},    {"JMP", kTokJmp, kOpJmp},
-    {"RJP", kTokRjp, kOpRjp},    {"PJP", kTokPjp, kOpPjp},    {"RSP", kTokRsp, kOpRsp},
-    {"RST", kTokRst, kOpRst},    {"RSX", kTokRsx, kOpRsx},    {"SFS", kTokSfs, kOpSfs},
-    {"DON", kTokDon, kOpDon},    {"DOF", kTokDof, kOpDof},    {"TOF", kTokTof, kOpTof},
-    {"IVG", kTokIvg, kOpIvg},    {"FLS", kTokFls, kOpFls},    {"SSL", kTokSsl, kOpSsl},
-    {"END", kTokEnd0, kOpEnd},   {"END1", kTokEnd1, kOpEnd1}, {"END2", kTokEnd2, kOpEnd2},
-    {"SED", kTokSed, kOpSed},    {"DGR", kTokDgr, kOpDgr},    {"S1A", kTokS1a, kOpS1a},
-    {"S1B", kTokS1b, kOpS1b},    {"S1M", kTokS1m, kOpS1m},    {"S2A", kTokS2a, kOpS2a},
-    {"S2B", kTokS2b, kOpS2b},    {"S2M", kTokS2m, kOpS2m},
-};
-
-namespace {
-// Keyword tokens run from SEL to S2M.
-constexpr auto kKeywordOfToken = [] {
-  std::array<const ScriptKeyword*, kTokS2m - kTokSel + 1> table{};
-  for (const auto& keyword : ScriptKeywords) table[keyword.Token - kTokSel] = &keyword;
-  return table;
-}();
-}  // namespace
-
-const ScriptKeyword* KeywordOfToken(int token) {
-  return token >= kTokSel && token <= kTokS2m ? kKeywordOfToken[token - kTokSel] : nullptr;
-}
-
 std::string TokenName(int token) {
   switch (token) {
     case kTokEnd: return "$";
@@ -94,6 +66,7 @@ constexpr uint32_t PackKeyword(std::string_view name) {
 
 // The packed keywords in a small open-addressed hash table.
 constexpr int kKeywordSlotCount = 128;
+static_assert(kScriptKeywordCount < kKeywordSlotCount / 2, "the keyword hash table keeps half its slots free");
 constexpr int KeywordSlotOf(uint32_t key) { return static_cast<int>((key * 2654435761u) >> 25); }
 struct KeywordSlot {
   uint32_t key = 0;  // 0: empty

@@ -5,64 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "textscript/opcode.h"
+#include "textscript/script_commands.h"
+#include "textscript/script_token.h"
 #include "textscript/text_reader.h"
-
-enum ScriptToken : int {
-  kTokEnd = 0,
-  kTokIdentifier = 257,
-  kTokMessage = 258,
-  kTokNl = 259,
-  kTokLexError = 260,  // declared, never returned
-  kTokSel = 261,
-  kTokRms,
-  kTokClm,
-  kTokGrp,
-  kTokChr,
-  kTokChl,
-  kTokLgr,
-  kTokWav,
-  kTokVoi,
-  kTokJmp,
-  kTokRjp,
-  kTokPjp,
-  kTokPst,
-  kTokRsp,
-  kTokRst,
-  kTokRsx,
-  kTokSfs,
-  kTokDon,
-  kTokDof,
-  kTokTof,
-  kTokIvg,
-  kTokSsl,
-  kTokEnd0,
-  kTokEnd1,
-  kTokEnd2,
-  kTokSed,
-  kTokDgr,
-  kTokLab = 288,
-  kTokCmt1 = 289,
-  kTokCmt2 = 290,
-  kTokVoi2 = 291,
-  kTokFls = 292,
-  kTokS1a,
-  kTokS1b,
-  kTokS1m,
-  kTokS2a,
-  kTokS2b,
-  kTokS2m = 298,
-};
-
-struct ScriptKeyword {
-  const char* Name;
-  ScriptToken Token;
-  ScriptOpcode Opcode;
-};
-// The 35 keywords, in lookup order.
-extern const ScriptKeyword ScriptKeywords[35];
-// The keyword of a token, or null.
-const ScriptKeyword* KeywordOfToken(int token);
 
 // The parser's name of a token ("$", "IDENTIFIER", "'='", "$undefined." ...).
 std::string TokenName(int token);

@@ -21,22 +21,6 @@ constexpr char kExpectIdentifierOrNl[] = "IDENTIFIER or NL";
 constexpr char kExpectPjpOperator[] = "'=' or '<' or '>'";
 constexpr char kExpectPstOperator[] = "'=' or '+' or '-'";
 
-// What follows a keyword.
-enum class Form { kBare, kName, kMessage, kSel, kGrp, kEnd, kPst, kPjp };
-
-Form FormOf(int token) {
-  switch (token) {
-    case kTokS1m: case kTokS2m: case kTokDof: case kTokTof: case kTokSed: return Form::kBare;
-    case kTokRms: case kTokClm: return Form::kMessage;
-    case kTokSel: return Form::kSel;
-    case kTokGrp: return Form::kGrp;
-    case kTokEnd0: case kTokEnd1: case kTokEnd2: return Form::kEnd;
-    case kTokPst: return Form::kPst;
-    case kTokPjp: return Form::kPjp;
-    default: return Form::kName;
-  }
-}
-
 class Parser {
  public:
   Parser(ScriptStateGroup& group, TextReader& reader) : group_(group), reader_(reader), lexer_(reader) {}
@@ -93,6 +77,7 @@ class Parser {
   void ParseCommand(int first) {
     int count = 1;
     char op = 0;
+    uint8_t declared = 0;
     ScriptOpcode opcode;
     if (first == kTokMessage) {
       opcode = kOpMessage;
@@ -104,7 +89,8 @@ class Parser {
       Expect(kTokNl, kExpectNl);
     } else if (const ScriptKeyword* keyword = KeywordOfToken(first)) {
       opcode = keyword->Opcode;
-      count = ParseForm(FormOf(first), op);
+      count = ParseForm(keyword->Form, op);
+      declared = keyword->DeclaredArgs;
     } else {
       Fail(first, nullptr);  // the statement start takes too many tokens to list
     }
@@ -114,33 +100,32 @@ class Parser {
     state->Operator = op;
     for (int i = 0; i < count; ++i) state->AddArg(args_[i]->View());
     if ((opcode == kOpRst || opcode == kOpRsx) && args_[0]->size() != 1) Error(kResetNameOneLetter);
-    if (opcode == kOpPst || opcode == kOpPjp || opcode == kOpRsp || opcode == kOpDon) {
-      DeclareVariable(args_[0]->View(), 0);
+    for (int i = 0; i < count; ++i) {
+      if (declared >> i & 1) DeclareVariable(args_[i]->View(), 0);
     }
-    if (opcode == kOpPjp) DeclareVariable(args_[1]->View(), 0);
     group_.AppendState(std::move(state));
   }
 
   // Reads the rest of a keyword's form through its NL; returns the argument count.
-  int ParseForm(Form form, char& op) {
+  int ParseForm(ArgForm form, char& op) {
     switch (form) {
-      case Form::kBare:
+      case ArgForm::kBare:
         Expect(kTokNl, kExpectNl);
         return 0;
-      case Form::kName:
+      case ArgForm::kName:
         ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         Expect(kTokNl, kExpectNl);
         return 1;
-      case Form::kMessage:
+      case ArgForm::kMessage:
         ExpectArg(kTokMessage, kExpectMessage, 0);
         Expect(kTokNl, kExpectNl);
         return 1;
-      case Form::kSel:
+      case ArgForm::kSel:
         ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         ExpectArg(kTokMessage, kExpectMessage, 1);
         Expect(kTokNl, kExpectNl);
         return 2;
-      case Form::kGrp: {
+      case ArgForm::kGrp: {
         ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         int token = Next();
         if (token == kTokNl) return 1;
@@ -149,7 +134,7 @@ class Parser {
         Expect(kTokNl, kExpectNl);
         return 2;
       }
-      case Form::kEnd: {
+      case ArgForm::kEnd: {
         int token = Next();
         if (token == kTokNl) return 0;
         if (token != kTokIdentifier) Fail(token, kExpectIdentifierOrNl);
@@ -157,9 +142,9 @@ class Parser {
         Expect(kTokNl, kExpectNl);
         return 1;
       }
-      case Form::kPst:
-      case Form::kPjp: {
-        bool pjp = form == Form::kPjp;
+      case ArgForm::kPst:
+      case ArgForm::kPjp: {
+        bool pjp = form == ArgForm::kPjp;
         ExpectArg(kTokIdentifier, kExpectIdentifier, 0);
         int token = Next();
         bool known = token == '=' || (pjp ? (token == '<' || token == '>') : (token == '+' || token == '-'));

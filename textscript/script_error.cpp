@@ -54,10 +54,7 @@ ScriptError2 ScriptError2::AtLine(int32_t line) const {
 }  // namespace TextScript
 
 void ThrowScriptText(const char* file, int32_t line, const char* text) {
-  ExceptionHandle record(file, line);
-  ExceptionHandle out;
-  record.Format(out, 0, nullptr, "%s", text);
-  throw out;
+  RaiseError(file, line, kRecordError, "%s", text);
 }
 
 void RaiseScriptError(const char* kind, const char* file, int32_t line, const char* text) {

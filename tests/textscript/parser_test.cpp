@@ -9,12 +9,13 @@
 #include "platform/text_encoding.h"
 #include "sample_scenario.h"
 #include "script_test_support.h"
+#include "textscript/script_commands.h"
 
 namespace {
 
-// One statement as "line opcode[op] args... [page]".
+// One statement as "line OPCODE[op] args... [page]".
 std::string Describe(const ScriptState& s) {
-  std::string out = std::to_string(s.Line) + " " + std::to_string(s.Opcode);
+  std::string out = std::to_string(s.Line) + " " + OpcodeName(s.Opcode);
   if (s.Operator) out += s.Operator;
   for (size_t i = 0; i < s.ArgCount(); ++i) out += std::string(" ") + s.Arg(i);
   if (s.Page) out += " p" + std::to_string(s.Page);
@@ -33,46 +34,46 @@ TEST_F(ParserTest, SampleCompilesIntoItsStatements) {
   ScriptStateGroup group;
   ASSERT_EQ(CompileInto(group, kSampleScenario), "");
   const std::vector<std::string> want = {
-      "2 34 p1",
-      "3 5 START",
-      "4 9= SCORE 0",
-      "5 2 BLACK",
-      "7 1 　テストです。#1さん、ようこそ。\n　二行目です。",
-      "8 34 p2",
-      "9 10 YES 「はい」",
-      "10 10 NO 「いいえ」",
-      "11 34 p3",
-      "12 5 YES",
-      "13 9+ SCORE 3",
-      "14 1 「正解です」",
-      "15 15 CHECK",
-      "16 34 p4",
-      "17 5 NO",
-      "18 9- SCORE 1",
-      "19 1 「不正解です」",
-      "20 34 p5",
-      "21 5 CHECK",
-      "22 17< SCORE 0 LOW",
-      "23 25 0",
-      "24 34 p6",
-      "25 5 MID",
-      "26 1 「まあまあ」",
-      "27 15 RAND",
-      "28 34 p7",
-      "29 5 LOW",
-      "30 1 「残念」",
-      "31 34 p8",
-      "32 5 RAND",
-      "33 16 R1",
-      "34 16 R1",
-      "35 16 FIN",
-      "36 34 p9",
-      "37 5 R1",
-      "38 1 「当たり」",
-      "39 34 p10",
-      "40 5 FIN",
-      "41 28",
-      "41 0",
+      "2 PAGE_BREAK p1",
+      "3 LAB START",
+      "4 PST= SCORE 0",
+      "5 GRP BLACK",
+      "7 MESSAGE 　テストです。#1さん、ようこそ。\n　二行目です。",
+      "8 PAGE_BREAK p2",
+      "9 SEL YES 「はい」",
+      "10 SEL NO 「いいえ」",
+      "11 PAGE_BREAK p3",
+      "12 LAB YES",
+      "13 PST+ SCORE 3",
+      "14 MESSAGE 「正解です」",
+      "15 JMP CHECK",
+      "16 PAGE_BREAK p4",
+      "17 LAB NO",
+      "18 PST- SCORE 1",
+      "19 MESSAGE 「不正解です」",
+      "20 PAGE_BREAK p5",
+      "21 LAB CHECK",
+      "22 PJP< SCORE 0 LOW",
+      "23 IVG 0",
+      "24 PAGE_BREAK p6",
+      "25 LAB MID",
+      "26 MESSAGE 「まあまあ」",
+      "27 JMP RAND",
+      "28 PAGE_BREAK p7",
+      "29 LAB LOW",
+      "30 MESSAGE 「残念」",
+      "31 PAGE_BREAK p8",
+      "32 LAB RAND",
+      "33 RJP R1",
+      "34 RJP R1",
+      "35 RJP FIN",
+      "36 PAGE_BREAK p9",
+      "37 LAB R1",
+      "38 MESSAGE 「当たり」",
+      "39 PAGE_BREAK p10",
+      "40 LAB FIN",
+      "41 END1",
+      "41 RETURN",
   };
   EXPECT_EQ(Statements(group), want);
   EXPECT_EQ(group.StateAt(1)->Arg(1), nullptr);
@@ -91,11 +92,11 @@ TEST_F(ParserTest, EveryFormMakesItsStatement) {
                         ".PJP V > 12 W\n.PJP X = Y Z\n"),
             "");
   const std::vector<std::string> want = {
-      "2 2 A B",  "3 3 C",    "4 4 D",    "5 13 E",   "6 8 F",    "7 14 G",   "8 14 H",
-      "9 36 I",   "10 37 J",  "11 38",    "12 39 K",  "13 40 L",  "14 41",    "15 35 3",
-      "16 11 「r」", "17 12 「c」", "18 18 M", "19 19 N", "20 20 O", "21 21 P", "22 31 Q",
-      "23 22 R",  "24 23",    "25 24",    "26 26 S",  "27 27",    "28 27 T",  "29 29 U",
-      "30 30",    "31 17> V 12 W", "32 17= X Y Z", "32 0",
+      "2 GRP A B",  "3 CHR C",    "4 CHL D",    "5 LGR E",   "6 WAV F",    "7 VOI G",   "8 VOI H",
+      "9 S1A I",   "10 S1B J",  "11 S1M",    "12 S2A K",  "13 S2B L",  "14 S2M",    "15 FLS 3",
+      "16 RMS 「r」", "17 CLM 「c」", "18 RSP M", "19 RST N", "20 RSX O", "21 SFS P", "22 DGR Q",
+      "23 DON R",  "24 DOF",    "25 TOF",    "26 SSL S",  "27 END",    "28 END T",  "29 END2 U",
+      "30 SED",    "31 PJP> V 12 W", "32 PJP= X Y Z", "32 RETURN",
   };
   EXPECT_EQ(Statements(group), want);
   // Variables of PJP (the value too, unless digits), PST, RSP and DON, in first-mention order.
@@ -107,15 +108,15 @@ TEST_F(ParserTest, EveryFormMakesItsStatement) {
 TEST_F(ParserTest, PageBreaksComeOnePerRunOfBlankAndCommentLines) {
   ScriptStateGroup group;
   ASSERT_EQ(CompileInto(group, ".DOF\n\n\n\n// c\n.TOF\n.SED\n＃c\n////c\n"), "");
-  EXPECT_EQ(Statements(group), (std::vector<std::string>{"2 23", "6 34 p1", "7 24", "8 30", "10 34 p2", "10 0"}));
+  EXPECT_EQ(Statements(group), (std::vector<std::string>{"2 DOF", "6 PAGE_BREAK p1", "7 TOF", "8 SED", "10 PAGE_BREAK p2", "10 RETURN"}));
 
   ScriptStateGroup blank;
   ASSERT_EQ(CompileInto(blank, "\n\n\n"), "");
-  EXPECT_EQ(Statements(blank), (std::vector<std::string>{"4 34 p1", "4 0"}));
+  EXPECT_EQ(Statements(blank), (std::vector<std::string>{"4 PAGE_BREAK p1", "4 RETURN"}));
 
   ScriptStateGroup empty;
   ASSERT_EQ(CompileInto(empty, ""), "");
-  EXPECT_EQ(Statements(empty), (std::vector<std::string>{"1 0"}));
+  EXPECT_EQ(Statements(empty), (std::vector<std::string>{"1 RETURN"}));
 }
 
 TEST_F(ParserTest, ErrorsCarryTheirExactTexts) {
