@@ -30,8 +30,8 @@ const char* const kWindowTitle = "ヴェスプリ。～ondrel2体験版";
 
 namespace {
 constexpr InputKeyMapEntry kExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
-constexpr int32_t kGreyedDuringLogo[] = {40027, 40028, 40029};
-constexpr int32_t kGreyedAtGameStart[] = {40003, 40010, 40011, 40013, 40012};
+constexpr int32_t kGreyedDuringLogo[] = {kCmdSoundSettings, kCmdSystemSettings, kCmdHeroName};
+constexpr int32_t kGreyedAtGameStart[] = {kCmdTitle, kCmdSave, kCmdLoad, kCmdDebugWindow, kCmdScenarioBack};
 
 void Fail(const char* text) { MessageBoxF("エラー", "%s", text); }
 
@@ -199,9 +199,9 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
     }
 
     CallHook(hooks.ApplySoundSwitches);
-    menu.CheckRadio(40017, 40020, MessageWaitItem(MessageWait));
+    menu.CheckRadio(kCmdTextSlow, kCmdTextFastest, MessageWaitItem(MessageWait));
     CallHook(hooks.SetTextSpeed, MessageWait);
-    menu.CheckRadio(40021, 40025, MessageSkipItem(MessageSkip));
+    menu.CheckRadio(kCmdSkipNone, kCmdSkipFastest, MessageSkipItem(MessageSkip));
     CallHook(hooks.SetSkipSpeed, MessageSkip);
     CallHook(hooks.CreateDrawScreen);
     made.draw_screen = true;
@@ -214,7 +214,7 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   ExceptionHandle saved;
   bool caught = false;
   try {
-    menu.CheckRadio(40004, 40009, SkipFrameItem(SkipFrame));
+    menu.CheckRadio(kCmdSpeedNormal, kCmdSpeedAuto, SkipFrameItem(SkipFrame));
     FrameSkipCountdown = FrameSkipReload = SkipFrame == 0 ? 1 : SkipFrame - 1;
     CallHook(hooks.SetDrawScreenFrameSkip, FrameSkipCountdown, FrameSkipReload);
     device = owned_device.get();

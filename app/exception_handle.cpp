@@ -43,6 +43,16 @@ ExceptionHandle& ExceptionHandle::Format(ExceptionHandle& out, int32_t type, con
   return out;
 }
 
+void RaiseError(const char* source, int32_t line, RecordType type, const char* format, ...) {
+  ExceptionHandle record(source, line);
+  record.Type = type;
+  va_list args;
+  va_start(args, format);
+  FormatBounded(record.Message, sizeof record.Message, format, args);
+  va_end(args);
+  throw record;
+}
+
 void ExceptionHandle::Clear() {
   Source[0] = '\0';
   Message[0] = '\0';

@@ -9,7 +9,7 @@ struct ExceptionHandle {
   int32_t Line = 0;
   const void* Ptr = nullptr;
   char Message[256] = {};
-  int32_t Type = 0;  // 1 = orderly quit (never reported), 0 = error
+  int32_t Type = 0;  // kRecordQuit or kRecordError
 
   ExceptionHandle() = default;
   ExceptionHandle(const char* source, int32_t line);
@@ -21,6 +21,18 @@ struct ExceptionHandle {
 
   void Clear();
 };
+
+enum RecordType : int32_t {
+  kRecordError = 0,
+  kRecordQuit = 1,  // an orderly quit, never reported
+};
+
+// Every error record is raised here: source and line set, Message formatted
+// as Format does, Ptr null. A record's source and line are codes of the
+// records' format, shown in error boxes and the log and fixed by name where
+// they are raised; they are not line numbers of these sources.
+[[noreturn]] void RaiseError(const char* source, int32_t line, RecordType type, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 
 // A request that unwinds a running script.
 struct ScriptException {

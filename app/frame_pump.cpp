@@ -1,6 +1,7 @@
 // The frame pump and the waits.
 #include "app/frame_pump.h"
 
+#include "app/act_message.h"
 #include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "platform/clock.h"
@@ -22,7 +23,7 @@ constexpr uint32_t kInactiveWaitMs = 10;
 
 void DispatchOne(const plat::Event& event) {
   DispatchWindowEvent(event);
-  if (QuitFlag) ThrowQuit(265);
+  if (QuitFlag) ThrowQuit(kQuitConfirmedLine);
 }
 
 void DispatchPending() {
@@ -30,7 +31,7 @@ void DispatchPending() {
   while (plat::PollEvent(event)) DispatchOne(event);
   // A quit signal counts as a confirmed close.
   if (plat::QuitSignalled()) QuitFlag = 1;
-  if (QuitFlag) ThrowQuit(265);
+  if (QuitFlag) ThrowQuit(kQuitConfirmedLine);
 }
 
 void RunLevels(int32_t from, int32_t to) {
@@ -39,9 +40,9 @@ void RunLevels(int32_t from, int32_t to) {
 
 void TakeRequest() {
   int32_t word = RequestWord;
-  if (word < 1 || word > 3) return;
-  RequestWord = 0;
-  throw ScriptException{word - 1};
+  if (word < RequestWordOf(kRequestTitle) || word > RequestWordOf(kRequestScenarioBack)) return;
+  RequestWord = kNoRequest;
+  throw ScriptException{ScriptRequestOfWord(word)};
 }
 
 void TakeCursorPosition() {
@@ -84,11 +85,7 @@ void WaitClickKeysReleased() {
 }
 }  // namespace
 
-void ThrowQuit(int32_t line) {
-  ExceptionHandle quit("main", line);
-  quit.Format(quit, 1, nullptr, "Quit");
-  throw quit;
-}
+void ThrowQuit(int32_t line) { RaiseError("main", line, kRecordQuit, "Quit"); }
 
 void PumpFrame() {
   DispatchPending();
@@ -155,6 +152,6 @@ uint32_t MsTimer::Start() {
 bool MsTimer::Elapsed(uint32_t ms) const { return plat::NowMs() - start >= ms; }
 
 int32_t QuitKeyAct(ACT*, int32_t message, intptr_t, intptr_t) {
-  if (message == 5 && (InputHeld & kButtonF12)) ThrowQuit(192);
+  if (message == kActBeforeChildren && (InputHeld & kButtonF12)) ThrowQuit(kQuitKeyLine);
   return 0;
 }

@@ -3,16 +3,22 @@
 #pragma once
 #include <cstdint>
 
+#include "app/exception_handle.h"
 #include "app/input.h"
 #include "app/shell_hooks.h"
 
 // Pump state (main thread only).
 extern int32_t QuitFlag;     // set once the player confirmed closing; cleared when a run starts
 extern int32_t ActiveFlag;   // 1 while the application is active (starts at 1)
-extern int32_t RequestWord;  // 0 none, 1 title, 2 load the chosen slot, 3 scenario back
+extern int32_t RequestWord;  // kNoRequest, or the word of a title, load or scenario-back request
 extern int32_t FrameSkipCountdown;  // frames left until the next repaint
 extern int32_t FrameSkipReload;     // what the countdown takes after a repaint
 extern int32_t SkipFrame;           // drawing speed: 0 automatic, else every n-th frame
+
+// The request word holds a ScriptRequest plus one, so that 0 is no request.
+constexpr int32_t kNoRequest = 0;
+constexpr int32_t RequestWordOf(ScriptRequest request) { return request + 1; }
+constexpr ScriptRequest ScriptRequestOfWord(int32_t word) { return static_cast<ScriptRequest>(word - 1); }
 
 constexpr uint32_t kClickKeys = kButtonDecide | kButtonCancel | kButtonMouseLeft | kButtonMouseRight;
 constexpr uint32_t kSkipKeys = kButtonMouseRight | kButtonSkipLeft | kButtonSkipRight;
@@ -38,7 +44,11 @@ struct MsTimer {
   bool Elapsed(uint32_t ms) const;
 };
 
-// Throws the orderly quit record ("Quit", type 1) with the given line.
+// Codes of the orderly quit record: a confirmed close, the F12 key.
+constexpr int32_t kQuitConfirmedLine = 265;
+constexpr int32_t kQuitKeyLine = 192;
+
+// Throws the orderly quit record ("Quit", kRecordQuit) with the given line.
 [[noreturn]] void ThrowQuit(int32_t line);
 
 // Task handler for task level 0: F12 held throws the quit record.

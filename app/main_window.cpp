@@ -38,9 +38,9 @@ struct SpeedCommand {
 constexpr SpeedCommand kSpeeds[] = {{1, 0}, {2, 1}, {4, 3}, {8, 7}, {16, 15}, {0, 0}};
 
 void SetDrawingSpeed(MainWindow& window, int32_t id) {
-  window.menu.CheckRadio(40004, 40009, id);
+  window.menu.CheckRadio(kCmdSpeedNormal, kCmdSpeedAuto, id);
   if (!window.draw_screen) return;
-  const SpeedCommand& speed = kSpeeds[id - 40004];
+  const SpeedCommand& speed = kSpeeds[id - kCmdSpeedNormal];
   SkipFrame = speed.skip_frame;
   FrameSkipCountdown = FrameSkipReload = speed.countdown;
   CallHook(Hooks().SetDrawScreenFrameSkip, speed.countdown, speed.countdown);
@@ -112,7 +112,7 @@ int32_t MainApp::WindowProc(const plat::Event& event) {
       InjectChar(static_cast<uint32_t>(event.a), 0);
       return 0;
     case plat::EventKind::Command:
-      if (event.a >= 40000 && event.a <= 40030) RunCommand(event.a);
+      if (event.a >= kCmdFirst && event.a <= kCmdLast) RunCommand(event.a);
       return 0;
     default:
       return MainWindow::WindowProc(event);
@@ -129,9 +129,10 @@ void MainApp::RunCommand(int32_t id) {
       ToggleFullScreen();
       break;
     case kCmdTitle:
-      RequestWord = 1;
+      RequestWord = RequestWordOf(kRequestTitle);
       break;
-    case 40004: case 40005: case 40006: case 40007: case 40008: case 40009:
+    case kCmdSpeedNormal: case kCmdSpeed2x: case kCmdSpeed4x: case kCmdSpeed8x: case kCmdSpeed16x:
+    case kCmdSpeedAuto:
       SetDrawingSpeed(*this, id);
       break;
     case kCmdSave:
@@ -140,13 +141,15 @@ void MainApp::RunCommand(int32_t id) {
     case kCmdLoad:
       if (hooks.SaveLoadDialog) {
         int32_t slot = hooks.SaveLoadDialog(1);
-        if (slot != -1 && (!hooks.SetPendingLoadSlot || hooks.SetPendingLoadSlot(slot))) RequestWord = 2;
+        if (slot != -1 && (!hooks.SetPendingLoadSlot || hooks.SetPendingLoadSlot(slot))) {
+          RequestWord = RequestWordOf(kRequestLoad);
+        }
       }
       break;
     case kCmdScenarioBack:
       if (AskYesNo("シナリオを少し戻ります。よろしいですか？", "確認", plat::BoxIcon::None, false) ==
           plat::BoxResult::Yes) {
-        RequestWord = 3;
+        RequestWord = RequestWordOf(kRequestScenarioBack);
       }
       break;
     case kCmdDebugWindow:
@@ -155,14 +158,14 @@ void MainApp::RunCommand(int32_t id) {
     case kCmdFlagDialog:
       CallHook(hooks.FlagDialog);
       break;
-    case 40017: case 40018: case 40019: case 40020:
-      menu.CheckRadio(40017, 40020, id);
-      CallHook(hooks.SetTextSpeed, 40020 - id);
+    case kCmdTextSlow: case kCmdTextNormal: case kCmdTextFast: case kCmdTextFastest:
+      menu.CheckRadio(kCmdTextSlow, kCmdTextFastest, id);
+      CallHook(hooks.SetTextSpeed, kCmdTextFastest - id);
       break;
-    case 40021: case 40022: case 40023: case 40024: case 40025: {
+    case kCmdSkipNone: case kCmdSkipSlow: case kCmdSkipNormal: case kCmdSkipFast: case kCmdSkipFastest: {
       static constexpr int32_t kSkipIndex[] = {0, 4, 3, 2, 1};
-      menu.CheckRadio(40021, 40025, id);
-      CallHook(hooks.SetSkipSpeed, kSkipIndex[id - 40021]);
+      menu.CheckRadio(kCmdSkipNone, kCmdSkipFastest, id);
+      CallHook(hooks.SetSkipSpeed, kSkipIndex[id - kCmdSkipNone]);
       break;
     }
     case kCmdSoundSettings:
@@ -177,7 +180,7 @@ void MainApp::RunCommand(int32_t id) {
     case kCmdManual:
       CallHook(hooks.ManualViewer);
       break;
-    default:  // 40002 (F10) and the unused ids
+    default:  // kCmdF10 and the unused ids
       break;
   }
 }

@@ -13,6 +13,5 @@ void RaiseArchiveError(int32_t line, const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  ExceptionHandle error(kArchiveErrorSource, line);
-  throw error.Format(error, 0, nullptr, "%s", text);
+  RaiseError(kArchiveErrorSource, line, kRecordError, "%s", text);
 }

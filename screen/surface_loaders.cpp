@@ -34,8 +34,7 @@ void CopyRowsDirect(plat::Surface* surface, const DibBits& dib, int32_t bytes_pe
 }
 
 [[noreturn]] void RaiseDcFailed() {
-  ExceptionHandle e("ddutl", kDcFailedLine), out;
-  throw e.Format(out, 0, nullptr, "CreateCompatibleDC: DC failed");
+  RaiseError("ddutl", kDcFailedLine, kRecordError, "CreateCompatibleDC: DC failed");
 }
 
 }  // namespace

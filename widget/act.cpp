@@ -6,6 +6,8 @@
 #include "app/exception_handle.h"
 
 namespace {
+constexpr int32_t kActPoolEmptyLine = 224;  // the code of "MakeACT: Empty Memory!!"
+
 ACT g_pool[kActPoolSize];
 ACT* g_free = nullptr;
 ACT* g_levels[kActLevelCount];
@@ -53,10 +55,7 @@ int32_t SendActMessage(ACT* task, int32_t message, intptr_t a, intptr_t b) {
 
 ACT* MakeACT(ActHandler handler, intptr_t user) {
   ACT* task = AllocAct();
-  if (!task) {
-    ExceptionHandle error("act", 224);
-    throw error.Format(error, 0, nullptr, "MakeACT: Empty Memory!!");
-  }
+  if (!task) RaiseError("act", kActPoolEmptyLine, kRecordError, "MakeACT: Empty Memory!!");
   ClearAct(task);
   task->handler = handler;
   task->user = user;

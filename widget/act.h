@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "app/act_message.h"
+
 struct ACT;
 using ActHandler = int32_t (*)(ACT* task, int32_t message, intptr_t a, intptr_t b);
 
@@ -15,16 +17,6 @@ struct ACT {
   intptr_t handlerData;  // the handler's own word, never touched by the tree
   uint32_t flags;
   int32_t status;  // a handler sets -1 when its work is finished
-};
-
-enum ActMessage : int32_t {
-  kActCreated = 1,
-  kActDestroyed = 2,
-  kActChildDetached = 3,  // to the parent, a = the child
-  kActAttached = 4,
-  kActBeforeChildren = 5,
-  kActAfterChildren = 6,
-  kActSkip = 0x8000,
 };
 
 constexpr uint32_t kActActive = 0x1;

@@ -40,6 +40,26 @@ TEST(ExceptionHandle, PercentInScriptTextIsNotFormattedTwice) {
   EXPECT_STREQ(Raise("100%d %s done").Message, "100%d %s done");
 }
 
+TEST(ExceptionHandle, RaiseErrorThrowsTheRecordAsFormatMakesIt) {
+  try {
+    RaiseError("act", 224, kRecordQuit, "%s %d", "MakeACT:", 7);
+    FAIL();
+  } catch (const ExceptionHandle& e) {
+    EXPECT_STREQ(e.Source, "act");
+    EXPECT_EQ(e.Line, 224);
+    EXPECT_EQ(e.Type, kRecordQuit);
+    EXPECT_EQ(e.Ptr, nullptr);
+    EXPECT_STREQ(e.Message, "MakeACT: 7");
+  }
+  try {
+    RaiseError("main", 1, kRecordError, "%s", std::string(300, 'c').c_str());
+    FAIL();
+  } catch (const ExceptionHandle& e) {
+    EXPECT_EQ(std::string(e.Message), std::string(255, 'c'));
+    EXPECT_EQ(e.Type, kRecordError);
+  }
+}
+
 TEST(ExceptionHandle, ClearEmptiesSourceAndMessage) {
   ExceptionHandle e = Raise("boom");
   e.Clear();
