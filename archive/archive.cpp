@@ -21,6 +21,10 @@ void CloseArchive(Archive* archive) {
   archive->Release();
 }
 
+ArchivePtr OpenSafArchive(const char* path) { return ArchivePtr(OpenArchive5(path)); }
+
+ArchivePtr OpenFolderArchive(const char* folder) { return ArchivePtr(OpenArchiveFolder(folder)); }
+
 int MemberExists(Archive* archive, const char* name) {
   if (!archive->OpenMember(name)) return 0;
   archive->CloseMember();
@@ -47,10 +51,7 @@ namespace {
 // missing or empty member.
 int32_t OpenForLoad(Archive* archive, const char* name, int32_t line) {
   int32_t size = OpenMemberSize(archive, name);
-  if (size <= 0) {
-    ExceptionHandle error(kArchiveErrorSource, line);
-    throw error.Format(error, 0, nullptr, "File not found '%s'.", name);
-  }
+  if (size <= 0) RaiseError(kArchiveErrorSource, line, kRecordError, "File not found '%s'.", name);
   return size;
 }
 }  // namespace
@@ -81,6 +82,22 @@ char* LoadTextFile(Archive* archive, const char* name, void* buffer, int32_t* le
   char* text = ReadOpenMember<char>(archive, buffer, n, static_cast<size_t>(n) + 1);
   text[n] = '\0';
   if (length) *length = n + 1;
+  return text;
+}
+
+std::vector<uint8_t> LoadMemberBytes(Archive* archive, const char* name) {
+  int32_t n = OpenForLoad(archive, name, kLoadFileErrorLine);
+  std::vector<uint8_t> bytes(static_cast<size_t>(n));
+  ReadMember(archive, bytes.data(), n);
+  archive->CloseMember();
+  return bytes;
+}
+
+std::string LoadMemberText(Archive* archive, const char* name) {
+  int32_t n = OpenForLoad(archive, name, kLoadTextFileErrorLine);
+  std::string text(static_cast<size_t>(n), '\0');
+  ReadMember(archive, text.data(), n);
+  archive->CloseMember();
   return text;
 }
 

@@ -2,6 +2,9 @@
 // the rest of the program uses on it, and the shell's three opened archives.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "archive/ref_count.h"
 #include "archive/saf_format.h"
@@ -78,6 +81,15 @@ Archive* OpenArchiveFolder(const char* folder);
 // Closes and releases an archive; nothing for null.
 void CloseArchive(Archive* archive);
 
+// An archive closed when its owner lets it go; the owning forms of the two
+// openers, with the same errors.
+struct ArchiveCloser {
+  void operator()(Archive* archive) const { CloseArchive(archive); }
+};
+using ArchivePtr = std::unique_ptr<Archive, ArchiveCloser>;
+ArchivePtr OpenSafArchive(const char* path);
+ArchivePtr OpenFolderArchive(const char* folder);
+
 // 1 when the member exists (leaves no member open), else 0.
 int MemberExists(Archive* archive, const char* name);
 // Opens the member and returns its unpacked size (the stored size when raw);
@@ -94,6 +106,11 @@ uint8_t* LoadFile(Archive* archive, const char* name, void* buffer, int32_t* siz
 // The same with a NUL after the text: the buffer has size + 1 bytes and
 // *length receives size + 1.
 char* LoadTextFile(Archive* archive, const char* name, void* buffer, int32_t* length);
+
+// Owning forms of LoadFile and LoadTextFile: the whole member (the text
+// without a NUL), with the same "File not found" record.
+std::vector<uint8_t> LoadMemberBytes(Archive* archive, const char* name);
+std::string LoadMemberText(Archive* archive, const char* name);
 
 // The directory (null and 0 for a folder archive).
 const SafDirEntry* GetArchiveEntries(Archive* archive, int32_t* count);

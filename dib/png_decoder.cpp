@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/exception_handle.h"
 #include "archive/archive.h"
@@ -163,7 +164,6 @@ PackedDib DecodePng(const uint8_t* data, size_t size) {
 }
 
 PackedDib DecodePngMember(Archive* archive, const char* name) {
-  int32_t size = 0;
-  std::unique_ptr<uint8_t[]> data(LoadFile(archive, name, nullptr, &size));
-  return DecodePng(data.get(), size_t(size));
+  const std::vector<uint8_t> data = LoadMemberBytes(archive, name);
+  return DecodePng(data.data(), data.size());
 }

@@ -2,6 +2,7 @@
 #include "screen/surface_table.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/exception_handle.h"
 #include "app/utilities.h"
@@ -16,8 +17,7 @@ SurfaceRecord SurfaceTable[kSurfaceTableSize];
 namespace {
 
 [[noreturn]] void RaiseNotCreated(const SurfaceRecord& record, int32_t line) {
-  ExceptionHandle e("surface", line), out;
-  throw e.Format(out, 0, nullptr, "surface_restore: Don't created surface (%s)", record.name.c_str());
+  RaiseError("surface", line, kRecordError, "surface_restore: Don't created surface (%s)", record.name.c_str());
 }
 
 bool IsPngName(const std::string& name) {
@@ -62,9 +62,8 @@ plat::Surface* RestoreFromFile(SurfaceRecord& record) {
 plat::Surface* RestoreFromMember(SurfaceRecord& record) {
   if (IsPngName(record.name))
     return InstallPng(record, DecodePngMember(record.archive, record.name.c_str()), kSurfaceLineMemberPng);
-  int32_t size = 0;
-  std::unique_ptr<uint8_t[]> image(LoadFile(record.archive, record.name.c_str(), nullptr, &size));
-  return InstallBmp(record, image.get(), size_t(size), kSurfaceLineMemberBmp);
+  const std::vector<uint8_t> image = LoadMemberBytes(record.archive, record.name.c_str());
+  return InstallBmp(record, image.data(), image.size(), kSurfaceLineMemberBmp);
 }
 
 plat::Surface* RestoreFromDib(SurfaceRecord& record) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/exception_handle.h"
 #include "archive/archive.h"
@@ -21,26 +22,11 @@ constexpr size_t kGdtDibOffset = 30;
 constexpr size_t kGdtNameLimit = 21;
 
 [[noreturn]] void ThrowPictureError(int32_t line, const char* format, const std::string& name) {
-  ExceptionHandle record(kPictureErrorSource, line);
-  ExceptionHandle out;
-  throw record.Format(out, 0, nullptr, format, name.c_str());
+  RaiseError(kPictureErrorSource, line, kRecordError, format, name.c_str());
 }
 
 [[noreturn]] void ThrowNotFound(int32_t line, const std::string& name) {
   ThrowPictureError(line, "Script Error: file not found '%s'.", name);
-}
-
-struct LoadedMember {
-  std::unique_ptr<uint8_t[]> bytes;
-  size_t size = 0;
-};
-
-LoadedMember Load(Archive* archive, const std::string& name) {
-  int32_t size = 0;
-  LoadedMember member;
-  member.bytes.reset(LoadFile(archive, name.c_str(), nullptr, &size));
-  member.size = size > 0 ? static_cast<size_t>(size) : 0;
-  return member;
 }
 
 std::unique_ptr<DibImage> FromPackedDib(const PackedDib& dib) {
@@ -50,8 +36,8 @@ std::unique_ptr<DibImage> FromPackedDib(const PackedDib& dib) {
 }
 
 std::unique_ptr<DibImage> LoadGdt(Archive* archive, const std::string& path, const char* name, GdtHeader* header) {
-  LoadedMember member = Load(archive, path);
-  std::unique_ptr<DibImage> image = DecodeGdt(member.bytes.get(), member.size, header);
+  const std::vector<uint8_t> member = LoadMemberBytes(archive, path.c_str());
+  std::unique_ptr<DibImage> image = DecodeGdt(member.data(), member.size(), header);
   if (!image) ThrowNotFound(kBadPictureLine, name);
   return image;
 }
@@ -84,8 +70,8 @@ std::unique_ptr<DibImage> LoadImage(Archive* archive, const char* name, bool opt
   const std::string tif = base + ".tif";
   if (MemberExists(archive, tif.c_str())) {
     if (record) AddLoadedPictureName(tif);
-    LoadedMember member = Load(archive, tif);
-    std::unique_ptr<DibImage> image = FromPackedDib(TiffToDib(member.bytes.get(), member.size));
+    const std::vector<uint8_t> member = LoadMemberBytes(archive, tif.c_str());
+    std::unique_ptr<DibImage> image = FromPackedDib(TiffToDib(member.data(), member.size()));
     if (!image) ThrowNotFound(kBadPictureLine, tif);
     return image;
   }
@@ -101,28 +87,23 @@ std::unique_ptr<DibImage> LoadImage(Archive* archive, const char* name, bool opt
 }
 
 std::unique_ptr<DibImage> LoadSurfaceArchive_Qv(Archive* archive, const char* path, int bits_per_pixel) {
-  int32_t size = 0;
-  std::unique_ptr<uint8_t[]> bytes;
-  if (MemberExists(archive, path)) bytes.reset(LoadFile(archive, path, nullptr, &size));
-  if (!bytes || size <= 0) ThrowPictureError(kSurfaceNotFoundLine, "LoadSurfaceArchive_Qv: File not found '%s'.\n", path);
+  std::vector<uint8_t> bytes;
+  if (MemberExists(archive, path)) bytes = LoadMemberBytes(archive, path);
+  if (bytes.empty()) ThrowPictureError(kSurfaceNotFoundLine, "LoadSurfaceArchive_Qv: File not found '%s'.\n", path);
   const char* dot = std::strrchr(path, '.');
   auto image = std::make_unique<DibImage>(bits_per_pixel);
   if (dot && plat::EqualsIgnoringAsciiCase(dot, ".PNG")) {
-    PackedDib dib = DecodePng(bytes.get(), static_cast<size_t>(size));
+    PackedDib dib = DecodePng(bytes.data(), bytes.size());
     if (!dib || !image->CreateFromDib(dib.data(), dib.size())) return nullptr;
     return image;
   }
   BmpSection section;
-  if (!CreateDibSectionFromBmp(bytes.get(), static_cast<size_t>(size), section)) return nullptr;
+  if (!CreateDibSectionFromBmp(bytes.data(), bytes.size(), section)) return nullptr;
   if (!section.bitmap || !image->CreateFromBits(*section.bitmap)) return nullptr;
   return image;
 }
 
 std::string LoadScriptText(const char* name) {
-  if (ScriptArchive && MemberExists(ScriptArchive, name)) {
-    int32_t length = 0;
-    std::unique_ptr<char[]> text(LoadTextFile(ScriptArchive, name, nullptr, &length));
-    if (text && length > 0) return std::string(text.get(), static_cast<size_t>(length - 1));
-  }
+  if (ScriptArchive && MemberExists(ScriptArchive, name)) return LoadMemberText(ScriptArchive, name);
   ThrowPictureError(kScriptTextNotFoundLine, "Script: file not found '%s'", name ? name : "");
 }

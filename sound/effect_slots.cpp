@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "app/exception_handle.h"
 #include "platform/audio_mixer.h"
@@ -25,9 +25,8 @@ void PreloadSystemSe() {
   if (!IsSoundEnabled()) return;
   static const char* const kNames[] = {"SUBMIT.WAV", "CANCEL.WAV"};
   for (int32_t slot = 0; slot < 2; ++slot) {
-    int32_t size = 0;
-    std::unique_ptr<uint8_t[]> data(LoadFile(SystemArchive, kNames[slot], nullptr, &size));
-    LoadEffect(slot, data.get(), static_cast<uint32_t>(size));
+    const std::vector<uint8_t> data = LoadMemberBytes(SystemArchive, kNames[slot]);
+    LoadEffect(slot, data.data(), static_cast<uint32_t>(data.size()));
   }
 }
 

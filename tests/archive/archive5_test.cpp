@@ -34,16 +34,11 @@ std::string PackLookupFixture(uint16_t version, safpack::Storage storage) {
   return path;
 }
 
-struct ArchiveDeleter {
-  void operator()(Archive* a) const { CloseArchive(a); }
-};
-using ArchivePtr = std::unique_ptr<Archive, ArchiveDeleter>;
-
 class Archive5Lookup : public testing::TestWithParam<std::tuple<uint16_t, safpack::Storage>> {};
 
 TEST_P(Archive5Lookup, FindsMembersByFoldedPaddedComponents) {
   auto [version, storage] = GetParam();
-  ArchivePtr a(OpenArchive5(PackLookupFixture(version, storage).c_str()));
+  ArchivePtr a = OpenSafArchive(PackLookupFixture(version, storage).c_str());
   ASSERT_TRUE(a);
   struct Case {
     const char* name;
@@ -81,6 +76,8 @@ TEST_P(Archive5Lookup, FindsMembersByFoldedPaddedComponents) {
     int32_t loaded = 0;
     std::unique_ptr<uint8_t[]> data(LoadFile(a.get(), c.name, nullptr, &loaded));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), loaded), c.want);
+    const std::vector<uint8_t> owned = LoadMemberBytes(a.get(), c.name);
+    EXPECT_EQ(std::string(owned.begin(), owned.end()), c.want);
   }
 }
 
@@ -94,15 +91,22 @@ TEST(Archive5, TextFilesGetATerminatorAndEmptyMembersAreNotFound) {
   std::unique_ptr<char[]> text(LoadTextFile(a.get(), "iv.txt", nullptr, &length));
   EXPECT_EQ(length, 11);
   EXPECT_STREQ(text.get(), "0123456789");
+  EXPECT_EQ(LoadMemberText(a.get(), "iv.txt"), "0123456789");
 
   struct Case {
     const char* name;
     bool text;
+    bool owned;
     int32_t line;
-  } cases[] = {{"empty.txt", false, 2385}, {"empty.txt", true, 2407}, {"missing", false, 2385}};
+  } cases[] = {{"empty.txt", false, false, 2385}, {"empty.txt", true, false, 2407}, {"missing", false, false, 2385},
+               {"empty.txt", false, true, 2385},  {"empty.txt", true, true, 2407},   {"missing", true, true, 2407}};
   for (const auto& c : cases) {
     ExceptionHandle e = CatchRecord([&] {
-      if (c.text)
+      if (c.owned && c.text)
+        LoadMemberText(a.get(), c.name);
+      else if (c.owned)
+        LoadMemberBytes(a.get(), c.name);
+      else if (c.text)
         delete[] LoadTextFile(a.get(), c.name, nullptr, nullptr);
       else
         delete[] LoadFile(a.get(), c.name, nullptr, nullptr);
