@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/byte_codec.h"
 #include "archive/archive_error.h"
 #include "archive/file_io.h"
 #include "archive/inflate_member.h"
@@ -59,8 +60,10 @@ void Archive5::ReadDirectory(const char* path) {
   std::string name(path);
   uint8_t header[kSafHeaderSize];
   if (ReadFully(handle_, header, sizeof header, 0) != sizeof header) RaiseCorrupt("truncated header", name);
-  uint16_t version = static_cast<uint16_t>(header[0] | header[1] << 8);
-  uint16_t count = static_cast<uint16_t>(header[2] | header[3] << 8);
+  ByteReader fields(header);
+  uint16_t version = 0, count = 0;
+  fields.U16(version);
+  fields.U16(count);
   if (count == 0) RaiseCorrupt("empty directory", name);
 
   std::vector<uint8_t> bytes(count * kSafEntrySize);

@@ -3,27 +3,23 @@
 
 #include <cstring>
 
-namespace {
-uint32_t GetU32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-}  // namespace
+#include "app/byte_codec.h"
 
 SafDirEntry DecodeSafEntry(const uint8_t* bytes) {
   SafDirEntry entry;
-  std::memcpy(entry.Name, bytes, kSafNameSize);
-  entry.First = GetU32(bytes + 20);
-  entry.StoredSize = GetU32(bytes + 24);
-  entry.Size = GetU32(bytes + 28);
+  ByteReader in({bytes, kSafEntrySize});
+  in.Bytes(entry.Name, kSafNameSize);
+  in.U32(entry.First);
+  in.U32(entry.StoredSize);
+  in.U32(entry.Size);
   return entry;
 }
 
 void EncodeSafEntry(const SafDirEntry& entry, uint8_t* bytes) {
-  std::memcpy(bytes, entry.Name, kSafNameSize);
-  PutU32(bytes + 20, entry.First);
-  PutU32(bytes + 24, entry.StoredSize);
-  PutU32(bytes + 28, entry.Size);
+  ByteWriter out;
+  out.Bytes(entry.Name, kSafNameSize);
+  out.U32(entry.First);
+  out.U32(entry.StoredSize);
+  out.U32(entry.Size);
+  std::memcpy(bytes, out.Data().data(), kSafEntrySize);
 }

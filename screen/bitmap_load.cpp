@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/byte_codec.h"
 #include "app/utilities.h"
 #include "archive/archive.h"
 #include "dib/bmp_image.h"
@@ -18,8 +19,6 @@ constexpr size_t kHbmHeaderSize = 16;
 constexpr size_t kHbmDeflatedHeaderSize = 20;
 constexpr uint8_t kHbmDeflated = 0x10;
 constexpr uint8_t kHbmBottomUp = 0x20;
-
-uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // Inflates exactly one zlib stream into out; false unless it reaches its end.
 bool InflateRows(const uint8_t* in, uint32_t in_size, uint8_t* out, uint64_t out_size) {
@@ -46,8 +45,13 @@ void ReverseRows(uint8_t* bits, uint32_t stride, int32_t height) {
 
 int Bitmap::LoadHbm(const uint8_t* data, size_t size) {
   if (depth_ != 16 || !data || size < kHbmHeaderSize || std::memcmp(data, "HBM", 3) != 0) return 0;
-  const uint32_t width = ReadU32(data + 4), height = ReadU32(data + 8);
-  const uint8_t flags = data[12];
+  ByteReader header({data, size});
+  uint32_t width = 0, height = 0;
+  uint8_t flags = 0;
+  header.Skip(4);  // "HBM" and an unused byte
+  header.U32(width);
+  header.U32(height);
+  header.U8(flags);
   if (width == 0 || height == 0 || width > uint32_t(kMaxBitmapDimension) || height > uint32_t(kMaxBitmapDimension)) {
     return 0;
   }
@@ -55,8 +59,7 @@ int Bitmap::LoadHbm(const uint8_t* data, size_t size) {
   const uint64_t total = uint64_t{row_bytes} * height;
   uint32_t stream_size = 0;
   if (flags & kHbmDeflated) {
-    if (size < kHbmDeflatedHeaderSize) return 0;
-    stream_size = ReadU32(data + 16);
+    if (!header.Skip(kHbmHeaderSize - header.Pos()) || !header.U32(stream_size)) return 0;
     if (kHbmDeflatedHeaderSize + uint64_t{stream_size} > size) return 0;
   } else if (kHbmHeaderSize + total > size) {
     return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/byte_codec.h"
 #include "app/exception_handle.h"
 #include "archive/archive.h"
 #include "dib/bmp_image.h"
@@ -47,12 +48,11 @@ std::unique_ptr<DibImage> LoadGdt(Archive* archive, const std::string& path, con
 std::unique_ptr<DibImage> DecodeGdt(const uint8_t* bytes, size_t size, GdtHeader* header) {
   if (header) {
     *header = GdtHeader{};
-    for (size_t i = 0; i < 4 && 2 * i + 1 < size; ++i)
-      header->Words[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    if (size > 8) {
-      const size_t length = std::min<size_t>({bytes[8], kGdtNameLimit, size - 9});
-      std::memcpy(header->Name, bytes + 9, length);
-    }
+    ByteReader in({bytes, size});
+    size_t words = 0;
+    while (words < 4 && in.U16(header->Words[words])) ++words;
+    uint8_t length = 0;
+    if (words == 4 && in.U8(length)) in.Bytes(header->Name, std::min<size_t>({length, kGdtNameLimit, in.Left()}));
   }
   auto image = std::make_unique<DibImage>(32);
   if (size <= kGdtDibOffset || !image->CreateFromDib(bytes + kGdtDibOffset, size - kGdtDibOffset)) return nullptr;

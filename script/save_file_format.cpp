@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "script/byte_codec.h"
+#include "app/byte_codec.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dib/dib_image.h"
-#include "script/byte_codec.h"
+#include "app/byte_codec.h"
 #include "script/save_file_format.h"
 
 void MakeSaveThumbnail(const DibImage& source, std::span<uint8_t> area) {

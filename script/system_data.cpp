@@ -9,7 +9,7 @@
 #include "app/settings.h"
 #include "app/utilities.h"
 #include "platform/file_write.h"
-#include "script/byte_codec.h"
+#include "app/byte_codec.h"
 #include "textscript/script_name.h"
 
 SystemDataRecord SystemData;

@@ -4,23 +4,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/byte_codec.h"
 #include "app/exception_handle.h"
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+bool IsTag(const char (&tag)[4], const char* want) { return std::memcmp(tag, want, 4) == 0; }
 
-// Reads the fields a chunk of `size` bytes holds; the rest stay 0.
-WaveFormat ReadFormatChunk(const uint8_t* p, uint32_t size) {
+// Reads the fields a chunk of its size holds; the rest stay 0.
+WaveFormat ReadFormatChunk(ByteReader chunk) {
   WaveFormat f;
-  f.format_tag = U16(p);
-  f.channels = U16(p + 2);
-  f.samples_per_sec = U32(p + 4);
-  f.avg_bytes_per_sec = U32(p + 8);
-  f.block_align = U16(p + 12);
-  if (size >= 16) f.bits_per_sample = U16(p + 14);
-  if (size >= 18) f.cb_size = U16(p + 16);
+  chunk.U16(f.format_tag);
+  chunk.U16(f.channels);
+  chunk.U32(f.samples_per_sec);
+  chunk.U32(f.avg_bytes_per_sec);
+  chunk.U16(f.block_align);
+  chunk.U16(f.bits_per_sample);
+  chunk.U16(f.cb_size);
   return f;
 }
 
@@ -38,30 +38,37 @@ bool ParseWave(const uint8_t* image, size_t image_size, WaveFormat* format, cons
   bool want_format = format != nullptr;
   bool want_data = data != nullptr || size != nullptr;
 
-  if (!image || image_size < 12 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0) {
+  ByteReader file({image, image ? image_size : 0});
+  char riff[4], wave[4];
+  uint32_t riff_size = 0;
+  if (!file.Bytes(riff, 4) || !file.U32(riff_size) || !file.Bytes(wave, 4) || !IsTag(riff, "RIFF") ||
+      !IsTag(wave, "WAVE")) {
     return Fail();
   }
   // Many encoders write a RIFF size past the file's end: the chunks are walked
   // up to whichever end comes first, and each must still be whole.
-  const uint64_t end = std::min<uint64_t>(8ull + U32(image + 4), image_size);
+  const uint64_t end = std::min<uint64_t>(8ull + riff_size, image_size);
 
-  uint64_t pos = 12;
-  while (pos + 8 <= end) {
-    const uint8_t* header = image + pos;
-    const uint32_t chunk_size = U32(header + 4);
-    const uint64_t body = pos + 8;
-    if (body + chunk_size > end) return Fail();
-    if (want_format && std::memcmp(header, "fmt ", 4) == 0) {
+  const size_t chunk_bytes = end > file.Pos() ? static_cast<size_t>(end - file.Pos()) : 0;  // a RIFF size below 4 holds none
+  ByteReader chunks({image + file.Pos(), chunk_bytes});
+  while (chunks.Left() >= 8) {
+    char id[4];
+    uint32_t chunk_size = 0;
+    chunks.Bytes(id, 4);
+    chunks.U32(chunk_size);
+    if (chunk_size > chunks.Left()) return Fail();
+    const uint8_t* body = image + file.Pos() + chunks.Pos();
+    if (want_format && IsTag(id, "fmt ")) {
       if (chunk_size < 14) return Fail();
-      *format = ReadFormatChunk(image + body, chunk_size);
+      *format = ReadFormatChunk(ByteReader({body, chunk_size}));
       want_format = false;
-    } else if (want_data && std::memcmp(header, "data", 4) == 0) {
-      if (data) *data = image + body;
+    } else if (want_data && IsTag(id, "data")) {
+      if (data) *data = body;
       if (size) *size = chunk_size;
       want_data = false;
     }
     if (!want_format && !want_data) return true;
-    pos = body + chunk_size + (chunk_size & 1u);
+    if (!chunks.Skip(uint64_t{chunk_size} + (chunk_size & 1u))) break;
   }
   return Fail();
 }

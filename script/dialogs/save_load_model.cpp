@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/text_encoding.h"
-#include "script/byte_codec.h"
+#include "app/byte_codec.h"
 
 namespace {
 constexpr const char* kSaveFailed = "セーブできませんでした";

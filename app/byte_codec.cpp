@@ -1,7 +1,13 @@
 // Little-endian reads with bounds checks and the matching writes.
-#include "script/byte_codec.h"
+#include "app/byte_codec.h"
 
 #include <cstring>
+
+bool ByteReader::U8(uint8_t& value) {
+  if (Left() < 1) return false;
+  value = bytes_[pos_++];
+  return true;
+}
 
 bool ByteReader::U16(uint16_t& value) {
   if (Left() < 2) return false;

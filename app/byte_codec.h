@@ -1,5 +1,6 @@
-// Little-endian field codec of the game's own files: a bounds-checked reader
-// over a byte span and an appending writer.
+// Little-endian field codec of every file format: a bounds-checked reader
+// over a byte span, which every reader of file bytes decodes through, and an
+// appending writer.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@ class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
+  bool U8(uint8_t& value);
   bool U16(uint16_t& value);
   bool U32(uint32_t& value);
   bool I32(int32_t& value);
