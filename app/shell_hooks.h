@@ -1,10 +1,14 @@
 // Services of the layers above the shell. The shell is the bottom engine
 // layer, so it reaches them through these hooks, which the program's wiring
-// fills as each layer exists; an empty hook means "not there" and is skipped.
+// fills; the program checks at start-up that every one is filled. An empty
+// hook (a test's partial shell) is skipped.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ShellHooks {
   // Frame pump (the task tree, the widget tree, the paint tree).
@@ -68,6 +72,11 @@ struct ShellHooks {
 
 // The one set of hooks of the program.
 ShellHooks& Hooks();
+
+// The names of the hooks that are empty, in the order given.
+std::vector<const char*> UnfilledNames(std::initializer_list<std::pair<const char*, bool>> hooks);
+// The names of the shell's hooks that are empty, in declaration order.
+std::vector<const char*> UnfilledHooks(const ShellHooks& hooks);
 
 // Calls a hook when it is there.
 template <typename Hook, typename... Args>

@@ -2,6 +2,7 @@
 #include "program/program.h"
 
 #include "app/app_main.h"
+#include "app/exception_handle.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "platform/sdl/sdl_audio_output.h"
@@ -48,9 +49,18 @@ void InstallProgramHooks() {
   };
 }
 
+std::vector<const char*> UnfilledProgramHooks() {
+  std::vector<const char*> unfilled = UnfilledHooks(Hooks());
+  for (const char* name : UnfilledServices(Services())) unfilled.push_back(name);
+  return unfilled;
+}
+
 int RunProgram(const std::vector<std::string>& words, const std::string& base_folder) {
   std::unique_ptr<plat::WindowBackend> window = plat::sdl::StartSdlWindow();
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
+  const std::vector<const char*> unfilled = UnfilledProgramHooks();
+  for (const char* name : unfilled) DebugPrint("the program's wiring leaves the hook %s empty\n", name);
+  if (!unfilled.empty()) return 1;
   return ShellMain(words, base_folder);
 }

@@ -8,5 +8,8 @@
 // when given (tests).
 int RunProgram(const std::vector<std::string>& words, const std::string& base_folder = "");
 
-// Fills the shell's hooks with the layers that exist.
+// Fills the shell's hooks and the game services with the layers that exist.
 void InstallProgramHooks();
+// The shell hooks and game services InstallProgramHooks left empty; the
+// program refuses to start unless there are none.
+std::vector<const char*> UnfilledProgramHooks();

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class GameStatement;
 class ScriptState;
@@ -32,3 +33,6 @@ struct GameServices {
 
 // The one set of services.
 GameServices& Services();
+
+// The names of the services that are empty, in declaration order.
+std::vector<const char*> UnfilledServices(const GameServices& services);

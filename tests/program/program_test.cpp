@@ -32,6 +32,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/window_canvas.h"
 #include "program/program.h"
+#include "script/game_services.h"
 #include "tests/app/shell_fixture.h"
 
 namespace fs = std::filesystem;
@@ -323,6 +324,16 @@ TEST(ProgramWiring, StartUpFillsTheScreenPresenterHooks) {
   EXPECT_TRUE(Hooks().DestroyDrawScreen);
   EXPECT_TRUE(Hooks().SetDrawScreenFrameSkip);
   Hooks() = ShellHooks{};
+}
+
+TEST(ProgramWiring, StartUpFillsEveryShellHookAndGameService) {
+  Hooks() = ShellHooks{};
+  Services() = GameServices{};
+  EXPECT_FALSE(UnfilledProgramHooks().empty());
+  InstallProgramHooks();
+  EXPECT_EQ(UnfilledProgramHooks(), std::vector<const char*>{});
+  Hooks() = ShellHooks{};
+  Services() = GameServices{};
 }
 
 }  // namespace
