@@ -4,6 +4,7 @@
 #include "app/act_message.h"
 #include "app/exception_handle.h"
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/mouse.h"

@@ -13,7 +13,6 @@ extern int32_t ActiveFlag;   // 1 while the application is active (starts at 1)
 extern int32_t RequestWord;  // kNoRequest, or the word of a title, load or scenario-back request
 extern int32_t FrameSkipCountdown;  // frames left until the next repaint
 extern int32_t FrameSkipReload;     // what the countdown takes after a repaint
-extern int32_t SkipFrame;           // drawing speed: 0 automatic, else every n-th frame
 
 // The request word holds a ScriptRequest plus one, so that 0 is no request.
 constexpr int32_t kNoRequest = 0;

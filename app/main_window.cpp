@@ -5,6 +5,7 @@
 #include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/menu_resource.h"
+#include "app/settings.h"
 #include "app/shell_hooks.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"

@@ -35,7 +35,7 @@ uint8_t* ReadWholeFile(const std::string& path, uint8_t* buffer, size_t capacity
 
 // Splits source into folder, name and extension ("/" and a backslash outside
 // a double-byte pair separate folders), replaces each part given, and joins
-// them. Drives do not exist here; the drive argument replaces a leading prefix.
+// them. Paths have no drive part; the drive argument replaces a leading prefix.
 // With an empty name and extension the result is the folder ending in "/".
 std::string ComposePath(const std::string& source, const char* drive, const char* folder,
                         const char* name, const char* extension);

@@ -8,7 +8,7 @@
 #include "dib/dib_bits.h"
 
 // A picture of any packed-DIB format over its own heap copy of the header,
-// colour table and pixels (the stand-in for a GDI bitmap).
+// colour table and pixels: the picture type that decoders hand out.
 class DibSection : public DibBits {
  public:
   // Null when the header block (header and colour table, header_size bytes)

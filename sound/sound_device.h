@@ -45,7 +45,8 @@ class SoundLock {
 };
 
 bool IsSoundEnabled();
-// True when a MIDI player was wanted and could be made (never, here).
+// True when a MIDI player was wanted and could be made; there is no MIDI
+// player, so always false.
 bool IsMidiReady();
 
 // Volume of the whole output in hundredths of a decibel.

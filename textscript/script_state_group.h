@@ -64,7 +64,7 @@ class ScriptStateGroup {
   ScriptState* CurrentState() const { return current_; }
   const BranchTable& Branches() const { return branches_; }
 
-  // When set, Init leaves the run globals and variables alone (never set here).
+  // When set, Init leaves the run globals and variables alone (nothing in the engine sets it).
   int32_t KeepState = 0;
   // The action task Run waits for after a statement; no command sets it.
   ACT* ActiveAction = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
+#include "app/settings.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/modal_loop.h"

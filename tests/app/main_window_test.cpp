@@ -6,6 +6,7 @@
 #include "app/frame_pump.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
+#include "app/settings.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/menu.h"
 #include "platform/modal_loop.h"

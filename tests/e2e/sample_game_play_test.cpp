@@ -72,7 +72,6 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
   ASSERT_TRUE(window.Started());
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
-  if (!Hooks().RunGame) GTEST_SKIP() << "no game run wired into the program yet";
 
   // The driver looks at every tenth frame and clicks its way through: past
   // the logo and the title's new-game button, then page by page. A page is

@@ -89,12 +89,6 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
     open(data_root, folders);
     archives_open = MemberExists(SystemArchive, "SUBMIT.WAV") && MemberExists(ScriptArchive, "_start.txt");
   };
-  // Until the game run exists, a stand-in run pumps frames as a game would.
-  if (!Hooks().RunGame) {
-    Hooks().RunGame = [](int32_t) -> int32_t {
-      for (;;) PumpFrame();
-    };
-  }
   plat::ScriptedMessageBox boxes;
   window.PushKeyboardCode(0x58, true);  // F12, seen by the first pumped frame
   EXPECT_EQ(ShellMain({"vespri02trial"}, root.string() + "/"), 1);
