@@ -25,7 +25,7 @@ class MainWindow {
 };
 
 // The window procedure of the program's window: closing asks first, commands
-// 40000-40030 run from here (and may pump frames again).
+// kCmdFirst to kCmdLast run from here (and may pump frames again).
 class MainApp : public MainWindow {
  public:
   int32_t WindowProc(const plat::Event& event) override;
