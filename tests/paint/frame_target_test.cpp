@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "paint/nodes/image_node.h"
-#include "paint/nodes/window_root.h"
+#include "paint_nodes/image_node.h"
+#include "paint_nodes/window_root.h"
 #include "platform/headless/captured_canvas.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "paint/nodes/paint_node.h"
+#include "paint_nodes/paint_node.h"
 
 class TiledRoot;
 struct PaintContext;

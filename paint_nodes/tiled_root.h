@@ -3,8 +3,8 @@
 #pragma once
 #include <memory>
 
-#include "paint/nodes/paint_node.h"
-#include "paint/nodes/tile_map.h"
+#include "paint_nodes/paint_node.h"
+#include "paint_nodes/tile_map.h"
 
 namespace plat {
 class WindowCanvas;

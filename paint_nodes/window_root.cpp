@@ -1,6 +1,6 @@
 // The window root: background, fade overlay, the strip or the frame drawn into
 // and presenting runs.
-#include "paint/nodes/window_root.h"
+#include "paint_nodes/window_root.h"
 
 #include "dib/dib_image.h"
 #include "platform/window_canvas.h"

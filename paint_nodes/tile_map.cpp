@@ -1,9 +1,9 @@
 // Tile marking and the run joining of the redraw.
-#include "paint/nodes/tile_map.h"
+#include "paint_nodes/tile_map.h"
 
 #include <algorithm>
 
-#include "paint/nodes/tiled_root.h"
+#include "paint_nodes/tiled_root.h"
 
 TileMap::TileMap(TiledRoot* owner, int32_t width, int32_t height, int x_shift, int y_shift)
     : owner_(owner),

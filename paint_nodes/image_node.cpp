@@ -1,5 +1,5 @@
 // Image and canvas nodes.
-#include "paint/nodes/image_node.h"
+#include "paint_nodes/image_node.h"
 
 ImageNode::ImageNode(PaintNode* parent, const DibImage* image, const Rect* rect) : PaintNode(parent) {
   // Construction runs this class's SetImage; a canvas node applies its own afterwards.

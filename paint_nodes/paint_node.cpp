@@ -1,5 +1,5 @@
 // Paint node setters, the dirty pass and the draw pass.
-#include "paint/nodes/paint_node.h"
+#include "paint_nodes/paint_node.h"
 
 #include <algorithm>
 

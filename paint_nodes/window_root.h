@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dib/dib_header.h"
-#include "paint/nodes/tiled_root.h"
+#include "paint_nodes/tiled_root.h"
 
 class DibImage;
 

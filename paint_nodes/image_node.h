@@ -3,7 +3,7 @@
 #pragma once
 #include "dib/dib_image.h"
 #include "dib/draw_params.h"
-#include "paint/nodes/paint_node.h"
+#include "paint_nodes/paint_node.h"
 
 class ImageNode : public PaintNode {
  public:

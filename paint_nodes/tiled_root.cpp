@@ -1,5 +1,5 @@
 // Tile map upkeep and the dirty repaint of a tiled root.
-#include "paint/nodes/tiled_root.h"
+#include "paint_nodes/tiled_root.h"
 
 #include <algorithm>
 
