@@ -17,18 +17,7 @@
 
 namespace {
 
-struct ArchiveCloser {
-  void operator()(Archive* a) const { CloseArchive(a); }
-};
-using ArchivePtr = std::unique_ptr<Archive, ArchiveCloser>;
-
-ArchivePtr Open(const char* name) { return ArchivePtr(OpenArchive5((std::string(VESPRI_BINARY_DIR) + "/" + name).c_str())); }
-
-std::string MemberText(Archive* archive, const char* name) {
-  int32_t length = 0;
-  std::unique_ptr<char[]> text(LoadTextFile(archive, name, nullptr, &length));
-  return std::string(text.get(), size_t(length - 1));
-}
+ArchivePtr Open(const char* name) { return OpenSafArchive((std::string(VESPRI_BINARY_DIR) + "/" + name).c_str()); }
 
 class SampleGame : public ::testing::Test {
  protected:
@@ -37,8 +26,8 @@ class SampleGame : public ::testing::Test {
     sound_ = Open("sound.saf").release();
     system_ = Open("system.saf").release();
     group_ = new ScriptStateGroup;
-    group_->Compile(MemberText(script_, "_start.txt"), "_start.txt");
-    group_->LoadBranchTable(MemberText(script_, "iv.txt"), "iv.txt");
+    group_->Compile(LoadMemberText(script_, "_start.txt"), "_start.txt");
+    group_->LoadBranchTable(LoadMemberText(script_, "iv.txt"), "iv.txt");
   }
   static void TearDownTestSuite() {
     delete group_;
