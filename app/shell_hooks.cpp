@@ -34,7 +34,7 @@ std::vector<const char*> UnfilledHooks(const ShellHooks& h) {
       {"CreateMainWindowView", bool(h.CreateMainWindowView)},
       {"DestroyMainWindowView", bool(h.DestroyMainWindowView)}, {"OpenArchives", bool(h.OpenArchives)},
       {"CloseArchives", bool(h.CloseArchives)}, {"AttachQuitKeyTask", bool(h.AttachQuitKeyTask)},
-      {"LoadSystemImage", bool(h.LoadSystemImage)}, {"ResetSystemData", bool(h.ResetSystemData)},
+      {"LoadSystemImage", bool(h.LoadSystemImage)}, {"ResetGameState", bool(h.ResetGameState)},
       {"BrandLogo", bool(h.BrandLogo)}, {"RunGame", bool(h.RunGame)},
       {"ClearGameSnapshot", bool(h.ClearGameSnapshot)}, {"SetTextSpeed", bool(h.SetTextSpeed)},
       {"SetSkipSpeed", bool(h.SetSkipSpeed)}, {"SaveLoadDialog", bool(h.SaveLoadDialog)},

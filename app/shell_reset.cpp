@@ -9,7 +9,7 @@
 void ResetShellState() {
   QuitFlag = 0;
   ActiveFlag = 1;
-  RequestWord = 0;
+  RequestWord = kNoRequest;
   FrameSkipCountdown = FrameSkipReload = 0;
   ResetInput();
   ResetRandom();
