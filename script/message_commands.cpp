@@ -107,7 +107,8 @@ bool RunSideButton(int32_t button, bool skip_offered) {
     case SIDE_QUICKLOAD:
       if (services.YesNoBox && services.YesNoBox("ロードしてもよろしいですか？") && services.FindQuickSaveSlot) {
         int32_t slot = services.FindQuickSaveSlot();
-        if (slot >= 0 && PrepareSlotLoad(slot)) RequestWord = RequestWordOf(kRequestLoad);  // the next frame throws it
+        // A load: the next frame throws it.
+        if (slot >= 0 && PrepareSlotLoad(slot)) RequestWord = RequestWordOf(kRequestLoad);
       }
       return false;
     default:

@@ -52,6 +52,7 @@ std::vector<WaveCase> Cases() {
       {"RIFF size near 4 GiB, chunks whole", RiffWave({data, fmt16}, 0xFFFFFFFF), true, 6, 16},
       {"RIFF size past the end, data cut", Cut(RiffWave({fmt16, data}, 4000), 44 + 3), false, 0, 0},
       {"RIFF size ends before data", RiffWave({fmt16, data}, 4 + 24), false, 0, 0},
+      {"RIFF size below the WAVE tag", RiffWave({fmt16, data}, 0), false, 0, 0},
   };
 }
 
