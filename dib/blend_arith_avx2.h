@@ -53,10 +53,24 @@ VESPRI_AVX2 inline __m256i BlendToward(__m256i d, __m256i tlo, __m256i thi, cons
   return _mm256_add_epi8(d, _mm256_packus_epi16(lo, hi));
 }
 
+// floor(s × w / 256) per byte, as the high word of (s × 256) × w.
 VESPRI_AVX2 inline __m256i ScaledSource(__m256i s, const Weights& w) {
   const __m256i z = _mm256_setzero_si256();
-  return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, z), w.lo), 8),
-                             _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, z), w.hi), 8));
+  return _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(z, s), w.lo),
+                             _mm256_mulhi_epu16(_mm256_unpackhi_epi8(z, s), w.hi));
+}
+
+// Weights a + 1 from each pixel's own alpha a, also for a = 0: scaling a
+// channel by w = 1 gives 0 as w = 0 does, so Add and Subtract may take them
+// in place of the level weights.
+VESPRI_AVX2 inline Weights AlphaPlusOneWeights(__m256i s) {
+  constexpr char X = char(0x80);  // a zero byte
+  const __m256i lo = _mm256_setr_epi8(3, X, 3, X, 3, X, X, X, 7, X, 7, X, 7, X, X, X,  //
+                                      3, X, 3, X, 3, X, X, X, 7, X, 7, X, 7, X, X, X);
+  const __m256i hi = _mm256_setr_epi8(11, X, 11, X, 11, X, X, X, 15, X, 15, X, 15, X, X, X,  //
+                                      11, X, 11, X, 11, X, X, X, 15, X, 15, X, 15, X, X, X);
+  const __m256i one = _mm256_setr_epi16(1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0);
+  return {_mm256_add_epi16(_mm256_shuffle_epi8(s, lo), one), _mm256_add_epi16(_mm256_shuffle_epi8(s, hi), one)};
 }
 
 VESPRI_AVX2 inline __m256i MmxProduct(__m256i a16, __m256i b16) {

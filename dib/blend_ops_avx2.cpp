@@ -47,6 +47,16 @@ struct Constants {
   uint32_t opaqueWeight = 0;
 };
 
+// n pixels of opaque source at x, their level the scale.
+template <int M, bool kUnscaled>
+VESPRI_AVX2 inline __attribute__((always_inline)) void Opaque(uint32_t* d, int x, int n, __m256i s, const Constants& c) {
+  if constexpr (M == kNormal && kUnscaled) {
+    StorePixels(d + x, Select(LoadPixels(d + x, n), s, _mm256_set1_epi32(0x00FFFFFF)), n);
+  } else {
+    StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, c.opaque), n);
+  }
+}
+
 template <int M, bool kCut, bool kUnscaled, class S, class L>
 VESPRI_AVX2 inline __attribute__((always_inline)) void Block(uint32_t* d, int x, int n, const S& src, const L& level,
                                                              const Constants& c) {
@@ -57,12 +67,12 @@ VESPRI_AVX2 inline __attribute__((always_inline)) void Block(uint32_t* d, int x,
     // Unused lanes load as clear pixels.
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
     if (_mm256_testz_si256(s, alphaMask)) return;
+    if constexpr (kUnscaled && !kCut && (M == kAdd || M == kSubtract)) {
+      return StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, AlphaPlusOneWeights(s)), n);
+    }
     if (AllEqual32(_mm256_and_si256(s, alphaMask), alphaMask)) {
       if (!kUnscaled && !c.opaqueWeight) return;  // the cut took the whole level
-      if constexpr (M == kNormal && kUnscaled) {
-        return StorePixels(d + x, Select(LoadPixels(d + x, n), s, colourMask), n);
-      }
-      return StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, c.opaque), n);
+      return Opaque<M, kUnscaled>(d, x, n, s, c);
     }
   }
   if constexpr (!L::kConst) {

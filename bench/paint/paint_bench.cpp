@@ -1,5 +1,7 @@
 // Repaint costs of the paint tree through the window root, each reported as a
-// ratio ("x_memcpy") to one memcpy of the 800 x 600 frame measured in the same run.
+// ratio ("x_memcpy") to one memcpy of the 800 x 600 frame measured in the same
+// run: on the headless canvas, and on the SDL canvas with its upload to the
+// window's streaming texture under the offscreen video driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,8 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include <SDL.h>
+#include <stdlib.h>
+
 #include "bench/frame_copy.h"
 #include "platform/headless/captured_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
 #include "widget/main_window_view.h"
@@ -33,12 +39,37 @@ std::unique_ptr<DibImage> Picture(int w, int h, uint32_t color, bool soft_edge) 
   return image;
 }
 
+// A renderer and a streaming texture as the SDL window makes them, on the
+// offscreen driver; null members when video cannot start.
+struct OffscreenTexture {
+  OffscreenTexture() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("bench", 0, 0, plat::kClientWidth, plat::kClientHeight, SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer) {
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  plat::kClientWidth, plat::kClientHeight);
+    }
+  }
+  ~OffscreenTexture() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+};
+
 // The tree of a game screen: an 800 x 600 background, 24 layers of which 4
 // hold character pictures, and a message window with its half-transparent
 // background and a text canvas.
 struct GameScreen {
-  GameScreen() {
-    main.GetWindowRoot().Attach(&canvas);
+  explicit GameScreen(plat::WindowCanvas* target = nullptr) {
+    main.GetWindowRoot().Attach(target ? target : &canvas);
     main.GetWindowRoot().SetBackgroundColor(0xFF000000);
     background = Picture(800, 600, 0xFF406080, false);
     character = Picture(320, 560, 0xFFC08060, true);
@@ -121,6 +152,33 @@ void BM_OneTileChange(benchmark::State& state) {
   ReportRatio(state, seconds, state.iterations());
 }
 BENCHMARK(BM_OneTileChange)->Unit(benchmark::kMicrosecond);
+
+// The same repaints on the SDL canvas, each with its upload.
+void SdlRepaint(benchmark::State& state, bool full) {
+  OffscreenTexture sdl;
+  if (!sdl.texture) {
+    state.SkipWithError("no SDL video");
+    return;
+  }
+  plat::sdl::SdlCanvas canvas;
+  GameScreen screen(&canvas);
+  Rect changed{64, 48, 96, 80};
+  double seconds = 0;
+  for (auto _ : state) {
+    if (!full) screen.text->GetCanvasNode().Invalidate(&changed);
+    double t0 = Now();
+    screen.main.GetWindowRoot().Paint(nullptr, full);
+    canvas.Upload(sdl.texture);
+    seconds += Now() - t0;
+  }
+  ReportRatio(state, seconds, state.iterations());
+}
+
+void BM_FullRepaintSdl(benchmark::State& state) { SdlRepaint(state, true); }
+BENCHMARK(BM_FullRepaintSdl)->Unit(benchmark::kMillisecond);
+
+void BM_OneTileChangeSdl(benchmark::State& state) { SdlRepaint(state, false); }
+BENCHMARK(BM_OneTileChangeSdl)->Unit(benchmark::kMicrosecond);
 
 void BM_MovingSprites(benchmark::State& state) {
   GameScreen screen;

@@ -38,6 +38,11 @@ struct Screen {
       params.opacity = rng() % 256;
       node->SetDrawParams(&params, false);
       node->SetPos(int(rng() % 900) - 100, int(rng() % 700) - 100);
+      if (rng() % 3 == 0) {
+        // A part that may reach past the picture.
+        const Rect part{int(rng() % 40) - 10, int(rng() % 40) - 10, int(rng() % 400), int(rng() % 300)};
+        node->SetRect(&part);
+      }
       pictures.push_back(std::move(picture));
       nodes.push_back(std::move(node));
     }
