@@ -8,11 +8,16 @@ function(engine_charset target)
   endif()
 endfunction()
 
-# engine_library(name [DEPS libs...]): one static library from every .cpp
-# directly in the calling folder (subfolders are their own libraries).
+# engine_library(name [DEPS libs...] [PARTS folders...]): one static library
+# from every .cpp directly in the calling folder and in the PARTS subfolders
+# (other subfolders are their own libraries).
 function(engine_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "DEPS;PARTS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(part ${A_PARTS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

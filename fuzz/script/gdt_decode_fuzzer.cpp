@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dib/dib_image.h"
-#include "script/load_image.h"
+#include "script/media/load_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GdtHeader header;

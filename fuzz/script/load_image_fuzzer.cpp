@@ -13,7 +13,7 @@
 #include "dib/dib_image.h"
 #include "fuzz/dib/decoder_fuzz_util.h"
 #include "fuzz/memory_file.h"
-#include "script/load_image.h"
+#include "script/media/load_image.h"
 #include "tools/picwrite/picwrite.h"
 #include "tools/safpack/safpack.h"
 

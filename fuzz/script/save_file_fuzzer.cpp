@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "script/save_file_format.h"
+#include "script/save/save_file_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveFileContents contents;

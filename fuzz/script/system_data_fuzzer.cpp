@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "script/system_data.h"
+#include "script/save/system_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SystemDataRecord record;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "script/dialogs/dialog_boxes.h"
-#include "script/scene_record.h"
+#include "script/media/scene_record.h"
 #include "script/dialogs/dialog_ids.h"
 
 class ScriptVarTable;

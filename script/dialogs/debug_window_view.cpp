@@ -4,8 +4,8 @@
 
 #include "script/dialogs/debug_window_model.h"
 #include "script/dialogs/dialog_view.h"
-#include "script/game_interpreter.h"
-#include "script/game_state.h"
+#include "script/run/game_interpreter.h"
+#include "script/run/game_state.h"
 #include "textscript/script_var.h"
 
 namespace {

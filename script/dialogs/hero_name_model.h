@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/system_data.h"
+#include "script/save/system_data.h"
 #include "script/dialogs/dialog_ids.h"
 
 inline constexpr int kIdSurname = 1061, kIdGivenName = 1062;

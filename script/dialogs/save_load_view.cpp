@@ -4,7 +4,7 @@
 
 #include "script/dialogs/dialog_view.h"
 #include "script/dialogs/save_load_model.h"
-#include "script/system_data.h"
+#include "script/save/system_data.h"
 
 namespace {
 constexpr float kCharWidth = 8;  // the list face is 16 pixels high, half as wide

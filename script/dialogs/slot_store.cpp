@@ -1,7 +1,7 @@
 // The slot store over the save folder's files.
 #include "script/dialogs/slot_store.h"
 
-#include "script/save_slot.h"
+#include "script/save/save_slot.h"
 
 SlotStore SaveFolderSlots() {
   SlotStore store;

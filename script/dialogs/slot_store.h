@@ -5,7 +5,7 @@
 #include <functional>
 #include <span>
 
-#include "script/save_file_format.h"
+#include "script/save/save_file_format.h"
 
 struct SlotStore {
   std::function<bool(int32_t file)> exists;

@@ -2,7 +2,7 @@
 #include "script/dialogs/sound_settings_model.h"
 
 #include "script/dialogs/slider_steps.h"
-#include "script/sound_by_name.h"
+#include "script/media/sound_by_name.h"
 
 void SoundSettingsModel::Init() {
   copy_ = live_;

@@ -7,8 +7,8 @@
 #include "platform/events.h"
 #include "script/dialogs/dialog_view.h"
 #include "script/dialogs/system_settings_model.h"
-#include "script/game_message_window.h"
-#include "script/game_state.h"
+#include "script/screens/game_message_window.h"
+#include "script/run/game_state.h"
 
 namespace {
 constexpr float kSliderLeft = 8;    // the window's padding

@@ -14,8 +14,8 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
 #include "program/program.h"
-#include "script/game_services.h"
-#include "script/game_state.h"
+#include "script/run/game_services.h"
+#include "script/run/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "textscript/script_state.h"
 

@@ -18,8 +18,8 @@
 #include "program/program.h"
 #include "script/dialogs/dialog_ids.h"
 #include "script/dialogs/save_load_model.h"
-#include "script/game_services.h"
-#include "script/game_state.h"
+#include "script/run/game_services.h"
+#include "script/run/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "textscript/script_state.h"
 

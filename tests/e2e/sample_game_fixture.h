@@ -20,7 +20,7 @@
 #include "platform/headless/scripted_message_box.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
-#include "script/game_services.h"
+#include "script/run/game_services.h"
 
 // A packed picture of the built script archive as a 32-bit image.
 inline std::unique_ptr<DibImage> BuiltPicture(const char* name) {

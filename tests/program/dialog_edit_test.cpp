@@ -15,7 +15,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "script/dialogs/dialog_ids.h"
 #include "script/dialogs/hero_name_model.h"
-#include "script/system_data.h"
+#include "script/save/system_data.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/window_canvas.h"
 #include "program/program.h"
-#include "script/game_services.h"
+#include "script/run/game_services.h"
 #include "tests/app/shell_fixture.h"
 
 namespace fs = std::filesystem;

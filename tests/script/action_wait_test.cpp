@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "script/action_wait_loop.h"
+#include "script/run/action_wait_loop.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/textscript/script_test_support.h"
 #include "textscript/action_wait.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/exception_handle.h"
-#include "script/backlog_layout.h"
-#include "script/backlog_list.h"
-#include "script/backlog_view.h"
+#include "script/screens/backlog_layout.h"
+#include "script/screens/backlog_list.h"
+#include "script/screens/backlog_view.h"
 #include "tests/script/game_screen_fixture.h"
 #include "widget/image_view.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/exception_handle.h"
 #include "paint/text_layer.h"
-#include "script/notice_box.h"
-#include "script/yes_no_box.h"
+#include "script/screens/notice_box.h"
+#include "script/screens/yes_no_box.h"
 #include "tests/script/game_screen_fixture.h"
 
 namespace {

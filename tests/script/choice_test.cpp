@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "script/choice_layout.h"
-#include "script/select_options.h"
+#include "script/screens/choice_layout.h"
+#include "script/screens/select_options.h"
 #include "textscript/script_state_group.h"
 #include "textscript/script_var.h"
 

@@ -5,8 +5,8 @@
 
 #include "dib/dib_image.h"
 #include "platform/font_fake.h"
-#include "script/game_reset.h"
-#include "script/system_image.h"
+#include "script/run/game_reset.h"
+#include "script/media/system_image.h"
 #include "tests/app/shell_fixture.h"
 #include "widget/act.h"
 #include "widget/main_window_view.h"

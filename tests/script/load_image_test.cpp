@@ -4,7 +4,7 @@
 
 #include "app/exception_handle.h"
 #include "game_fixture.h"
-#include "script/load_image.h"
+#include "script/media/load_image.h"
 #include "tools/picwrite/picwrite.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "script/game_message_window.h"
-#include "script/scene_layers.h"
+#include "script/screens/game_message_window.h"
+#include "script/run/scene_layers.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
 

@@ -7,10 +7,10 @@
 #include "paint/text_layer.h"
 #include "app/settings.h"
 #include "widget/image_view.h"
-#include "script/game_interpreter.h"
-#include "script/game_message_window.h"
-#include "script/message_commands.h"
-#include "script/scene_layers.h"
+#include "script/run/game_interpreter.h"
+#include "script/screens/game_message_window.h"
+#include "script/run/message_commands.h"
+#include "script/run/scene_layers.h"
 
 namespace {
 

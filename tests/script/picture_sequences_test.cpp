@@ -7,8 +7,8 @@
 
 #include "app/exception_handle.h"
 #include "app/menu_resource.h"
-#include "script/picture_sequences.h"
-#include "script/title_services.h"
+#include "script/screens/picture_sequences.h"
+#include "script/run/title_services.h"
 #include "tests/script/screen_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/shell_hooks.h"
 #include "game_fixture.h"
-#include "script/run_game.h"
+#include "script/run/run_game.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "dib/dib_image.h"
-#include "script/save_file_format.h"
-#include "script/save_slot.h"
-#include "script/save_thumbnail.h"
+#include "script/save/save_file_format.h"
+#include "script/save/save_slot.h"
+#include "script/save/save_thumbnail.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/script/save_folder_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
-#include "script/picture_commands.h"
-#include "script/scene_layers.h"
-#include "script/game_interpreter.h"
+#include "script/media/picture_commands.h"
+#include "script/run/scene_layers.h"
+#include "script/run/game_interpreter.h"
 #include "widget/image_view.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "script/ending_command.h"
+#include "script/run/ending_command.h"
 #include "tests/script/game_fixture.h"
 #include "widget/image_view.h"
 

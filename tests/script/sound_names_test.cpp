@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "game_fixture.h"
-#include "script/game_interpreter.h"
-#include "script/scene_layers.h"
-#include "script/sound_by_name.h"
+#include "script/run/game_interpreter.h"
+#include "script/run/scene_layers.h"
+#include "script/media/sound_by_name.h"
 #include "sound/effect_slots.h"
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/stream_channel.h"

@@ -4,7 +4,7 @@
 
 #include "app/utilities.h"
 #include "game_fixture.h"
-#include "script/system_data.h"
+#include "script/save/system_data.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "script/save_file_format.h"
+#include "script/save/save_file_format.h"
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/fixtures/wave_writer.h"
 #include "tools/picwrite/picwrite.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "script/dialogs/save_load_model.h"
-#include "script/save_slot.h"
+#include "script/save/save_slot.h"
 #include "tests/script/dialogs/fake_boxes.h"
 #include "tests/script/save_folder_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "script/dialogs/slider_steps.h"
 #include "script/dialogs/sound_settings_model.h"
 #include "script/dialogs/system_settings_model.h"
-#include "script/game_state.h"
+#include "script/run/game_state.h"
 
 namespace {
 

@@ -1,0 +1,15 @@
+// The title's services and hooks.
+#include "script/run/title_services.h"
+
+#include "app/shell_hooks.h"
+#include "script/run/ending_command.h"
+#include "script/run/game_services.h"
+#include "script/screens/picture_sequences.h"
+#include "script/screens/title_screen.h"
+
+void InstallTitleServices(GameServices& services, ShellHooks& hooks) {
+  services.TitleScreen = TitleScreen;
+  SetEndingRoll(EndingRoll);
+  hooks.ManualViewer = ManualViewer;
+  hooks.BrandLogo = BrandLogo;
+}
