@@ -60,17 +60,19 @@ VESPRI_AVX2 inline __m256i ScaledSource(__m256i s, const Weights& w) {
                              _mm256_mulhi_epu16(_mm256_unpackhi_epi8(z, s), w.hi));
 }
 
-// Weights a + 1 from each pixel's own alpha a, also for a = 0: scaling a
-// channel by w = 1 gives 0 as w = 0 does, so Add and Subtract may take them
-// in place of the level weights.
-VESPRI_AVX2 inline Weights AlphaPlusOneWeights(__m256i s) {
+// floor(c × (a + 1) / 256) for the B, G and R bytes c of each pixel, a its
+// own alpha, and 0 for the alpha byte: ScaledSource with the weights a + 1,
+// in 16-bit lanes of byte pairs, so that no unpack or pack is needed. (B, R)
+// go as the high words of (c << 8) × w, (G, A) as the low words of c × w
+// with the A word dropped; c × 256 still fits a word.
+VESPRI_AVX2 inline __m256i ScaledByOwnAlpha(__m256i s) {
   constexpr char X = char(0x80);  // a zero byte
-  const __m256i lo = _mm256_setr_epi8(3, X, 3, X, 3, X, X, X, 7, X, 7, X, 7, X, X, X,  //
-                                      3, X, 3, X, 3, X, X, X, 7, X, 7, X, 7, X, X, X);
-  const __m256i hi = _mm256_setr_epi8(11, X, 11, X, 11, X, X, X, 15, X, 15, X, 15, X, X, X,  //
-                                      11, X, 11, X, 11, X, X, X, 15, X, 15, X, 15, X, X, X);
-  const __m256i one = _mm256_setr_epi16(1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0);
-  return {_mm256_add_epi16(_mm256_shuffle_epi8(s, lo), one), _mm256_add_epi16(_mm256_shuffle_epi8(s, hi), one)};
+  const __m256i spread = _mm256_setr_epi8(3, X, 3, X, 7, X, 7, X, 11, X, 11, X, 15, X, 15, X,  //
+                                          3, X, 3, X, 7, X, 7, X, 11, X, 11, X, 15, X, 15, X);
+  const __m256i w = _mm256_add_epi16(_mm256_shuffle_epi8(s, spread), _mm256_set1_epi16(1));
+  const __m256i blueRed = _mm256_mulhi_epu16(_mm256_slli_epi16(s, 8), w);
+  const __m256i green = _mm256_mullo_epi16(_mm256_srli_epi16(s, 8), w);
+  return _mm256_or_si256(blueRed, _mm256_and_si256(green, _mm256_set1_epi32(0x0000FF00)));
 }
 
 VESPRI_AVX2 inline __m256i MmxProduct(__m256i a16, __m256i b16) {

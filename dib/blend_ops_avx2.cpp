@@ -64,12 +64,15 @@ VESPRI_AVX2 inline __attribute__((always_inline)) void Block(uint32_t* d, int x,
   const __m256i s = Load(src, x, n);
   Weights w = c.constant;
   if constexpr (L::kFromSource) {
+    // Add and Subtract scale by a + 1, which leaves clear pixels as they are
+    // without a test.
+    if constexpr (kUnscaled && !kCut && (M == kAdd || M == kSubtract)) {
+      const __m256i dv = LoadPixels(d + x, n), t = ScaledByOwnAlpha(s);
+      return StorePixels(d + x, M == kAdd ? _mm256_adds_epu8(dv, t) : _mm256_subs_epu8(dv, t), n);
+    }
     // Unused lanes load as clear pixels.
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
     if (_mm256_testz_si256(s, alphaMask)) return;
-    if constexpr (kUnscaled && !kCut && (M == kAdd || M == kSubtract)) {
-      return StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, AlphaPlusOneWeights(s)), n);
-    }
     if (AllEqual32(_mm256_and_si256(s, alphaMask), alphaMask)) {
       if (!kUnscaled && !c.opaqueWeight) return;  // the cut took the whole level
       return Opaque<M, kUnscaled>(d, x, n, s, c);
@@ -99,11 +102,12 @@ VESPRI_AVX2 void BlendRows(const PixelRows& r, S src, L level) {
     c.opaque = ConstWeights(c.opaqueWeight);
   }
   uint8_t* dst = r.dst;
-  for (int y = 0; y < r.height; ++y, dst += r.dstStep, src.NextRow(), level.NextRow()) {
+  const int width = r.width, height = r.height;  // kept in registers across the stores
+  for (int y = 0; y < height; ++y, dst += r.dstStep, src.NextRow(), level.NextRow()) {
     uint32_t* d = reinterpret_cast<uint32_t*>(dst);
     int x = 0;
-    for (; x + 8 <= r.width; x += 8) Block<M, kCut, kUnscaled>(d, x, 8, src, level, c);
-    if (x < r.width) Block<M, kCut, kUnscaled>(d, x, r.width - x, src, level, c);
+    for (; x + 8 <= width; x += 8) Block<M, kCut, kUnscaled>(d, x, 8, src, level, c);
+    if (x < width) Block<M, kCut, kUnscaled>(d, x, width - x, src, level, c);
   }
 }
 

@@ -158,7 +158,7 @@ int DibPixelOps32::Copy(DibImage& dst, const Rect& dst_rect, const DibImage* src
     if (!dst.ClipBlt(d, s, src->Bounds())) return 1;
     PixelRows rows = PairRows(dst, d, *src, s, mirrorX, mirrorY);
     if (source32) {
-      CopyPixelRows(rows, mirrorX);
+      mmx ? CopyPixelRowsMmx(rows, mirrorX) : CopyPixelRows(rows, mirrorX);
     } else {
       rows.palette = palette.entries;
       CopyPaletteRows(rows, mirrorX);

@@ -9,6 +9,9 @@
 
 // Source pixels copied whole; mirrorX reads each row leftward from src.
 void CopyPixelRows(const PixelRows& rows, bool mirrorX);
+// The same pixels; rows without gaps are copied as one run where the source
+// run is the destination's or lies apart from it.
+void CopyPixelRowsMmx(const PixelRows& rows, bool mirrorX);
 // 8-bit indexes replaced by their whole colour-table entries (rows.palette).
 void CopyPaletteRows(const PixelRows& rows, bool mirrorX);
 // d = (d & ~mask) | (s & mask); an 8-bit source gives s = index × 0x01010101.

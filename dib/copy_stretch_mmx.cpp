@@ -1,7 +1,9 @@
-// The MMX form (as SSE2) of the 32-bit masked copy and bilinear stretch rows.
+// The MMX form (as SSE2) of the 32-bit copy, masked copy and bilinear
+// stretch rows.
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dib/blend_arith.h"
@@ -30,6 +32,17 @@ __m128i LoadTapPair(const uint8_t* row, uint32_t col) {
 }
 
 }  // namespace
+
+void CopyPixelRowsMmx(const PixelRows& r, bool mirrorX) {
+  const size_t rowBytes = size_t(r.width) * 4, bytes = rowBytes * size_t(r.height);
+  uint8_t* dst = RowsAsOneRun(r.dst, r.dstStep, rowBytes, r.height);
+  const uint8_t* src = RowsAsOneRun(r.src, r.srcStep, rowBytes, r.height);
+  if (mirrorX || r.srcStep != r.dstStep || !dst || !src) return CopyPixelRows(r, mirrorX);
+  // Runs that overlap otherwise go row by row: a row may read one written before it.
+  const uintptr_t d = reinterpret_cast<uintptr_t>(dst), s = reinterpret_cast<uintptr_t>(src);
+  if (d != s && d < s + bytes && s < d + bytes) return CopyPixelRows(r, mirrorX);
+  std::memmove(dst, src, bytes);
+}
 
 void MaskedCopyRowsMmx(const PixelRows& r, uint32_t mask, bool source8) {
   const __m128i m = _mm_set1_epi32(int(mask));

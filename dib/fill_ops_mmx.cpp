@@ -10,9 +10,14 @@
 
 const FillLoops kFillLoopsMmx = blend::MakeFillLoops<true>();
 
-// The library's vector fill of 32-bit words: the same stores as ours, wider.
+// The library's vector fill of 32-bit words: the same stores as ours, wider;
+// one call for rows without gaps between them.
 static_assert(sizeof(wchar_t) == 4);
 void FillRowsMmx(const PixelRows& r, uint32_t value) {
+  if (uint8_t* run = RowsAsOneRun(r.dst, r.dstStep, size_t(r.width) * 4, r.height)) {
+    wmemset(reinterpret_cast<wchar_t*>(run), wchar_t(value), size_t(r.width) * size_t(r.height));
+    return;
+  }
   uint8_t* dst = r.dst;
   for (int y = 0; y < r.height; ++y, dst += r.dstStep) {
     wmemset(reinterpret_cast<wchar_t*>(dst), wchar_t(value), size_t(r.width));

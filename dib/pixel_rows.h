@@ -46,6 +46,15 @@ StretchRows StretchPairRows(const DibImage& dst, const Rect& dst_rect, const Dib
 // Destination rows only (fills).
 PixelRows DestRows(const DibImage& dst, const Rect& dst_rect);
 
+// The first byte of rows of rowBytes each, first at `first` and then every
+// step, that follow one another with no gap (downward or upward), so that
+// they are one run of height × rowBytes bytes; null when they have gaps.
+template <class Byte>
+Byte* RowsAsOneRun(Byte* first, ptrdiff_t step, size_t rowBytes, int height) {
+  if (height < 2 || size_t(step < 0 ? -step : step) != rowBytes) return nullptr;
+  return step < 0 ? first + step * (height - 1) : first;
+}
+
 // Same-size copy of Pixel-sized pixels; mirrorX reads each row leftward
 // from src.
 template <class Pixel>

@@ -100,3 +100,36 @@ TEST(RandomDraws, FormsAgreeAndStayInside) {
 }
 
 }  // namespace
+
+// Copies and opaque fills of whole rows, which the MMX form may move as one
+// run of bytes: from another image or from the image itself (the same rows,
+// or rows up to three away, overlapping), top-down and bottom-up. Every form
+// gives the plain form's row-by-row bytes.
+TEST(RandomDraws, WholeRowCopiesAndFillsAgree) {
+  std::mt19937 rng(13);
+  for (int round = 0; round < 3000; ++round) {
+    const int w = 1 + int(rng() % 12), h = 1 + int(rng() % 12);
+    const bool bottomUp = rng() % 2, self = rng() % 2, fill = rng() % 4 == 0;
+    auto base = MakeImage(32, w, h, 0, bottomUp), other = MakeImage(32, w, h, 0, rng() % 2);
+    Randomize(*base, rng);
+    Randomize(*other, rng);
+    const int top = int(rng() % uint32_t(h)), rows = 1 + int(rng() % uint32_t(h - top));
+    const int shift = int(rng() % 7) - 3;
+    const Rect d{0, top, w, top + rows}, s{0, top + shift, w, top + shift + rows};
+    const DrawParams colour = Params(DRAW_COLOR, 0, uint32_t(rng()) | 0xFF000000);
+    std::vector<uint8_t> results[3];
+    for (int f = 0; f < FormCount(); ++f) {
+      ScopedForm form(f > 0);
+      ScopedAvx2 avx2(f == 2);
+      auto dst = MakeImage(32, w, h, 0, bottomUp);
+      for (int y = 0; y < h; ++y) std::memcpy(dst->Row(y), base->Row(y), size_t(w) * 4);
+      if (fill) {
+        dst->Blt(&d, nullptr, nullptr, &colour);
+      } else {
+        dst->Blt(&d, self ? dst.get() : other.get(), &s, nullptr);
+      }
+      results[f] = Snapshot(*dst);
+      ASSERT_EQ(results[f], results[0]) << "form " << f << " round " << round;
+    }
+  }
+}
