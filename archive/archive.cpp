@@ -1,5 +1,5 @@
-// The free helpers over any archive, the interface's shared no-op operations
-// and the shell's archive globals.
+// The free helpers over any archive, its owning forms and the shell's archive
+// globals.
 #include "archive/archive.h"
 
 #include <memory>
@@ -10,10 +10,6 @@
 Archive* SystemArchive = nullptr;
 Archive* ScriptArchive = nullptr;
 Archive* SoundArchive = nullptr;
-
-void Archive::SetDirectoryBuffer(void*) {}
-void Archive::Reserved8() {}
-int32_t Archive::Reserved19() { return 1; }
 
 void CloseArchive(Archive* archive) {
   if (!archive) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/ref_count.h"
+#include "archive/reserved_slots.h"
 #include "archive/saf_format.h"
 
 // A POSIX file descriptor; -1 when there is none.
@@ -22,18 +23,16 @@ inline constexpr int32_t kLoadTextFileErrorLine = 2407;   // LoadTextFile: "File
 
 // One archive: a ".saf" file (Archive5) or a folder (ArchiveFolder). Only one
 // member is current at a time, and opening a member moves the archive's one
-// shared file position. Every operation is safe on a closed archive.
-class Archive : public RefCountBase {
+// shared file position. Every operation is safe on a closed archive. The
+// operations nothing calls are in reserved_slots.h.
+class Archive : public RefCountBase, public ArchiveReservedSlots {
  public:
-  // Used only by the older archive kinds; kept for the interface's shape.
-  virtual void SetDirectoryBuffer(void* buffer);
   // Opens a ".saf" file or takes a folder path; returns 1 or throws.
   virtual int ArchiveOpen(const char* path) = 0;
   virtual void Close() = 0;
   // Current byte position of the file handle (the open member file for folders).
   virtual uint32_t Tell() = 0;
   virtual ArchiveFileHandle GetHandle() = 0;
-  virtual void Reserved8();
   // Index of the named file entry in directory[0, count), or -1.
   virtual int32_t Find(const SafDirEntry* directory, int32_t count, const char* name) = 0;
   // Makes the named member current and moves the file position to its first
@@ -58,7 +57,6 @@ class Archive : public RefCountBase {
   // position. Returns the new position in sectors; 0 for other origins or
   // without a current member.
   virtual int32_t Seek(int32_t offset, int32_t origin) = 0;
-  virtual int32_t Reserved19();
   // The directory and its entry count; null and 0 for a folder.
   virtual const SafDirEntry* GetEntries(int32_t* count) = 0;
   // The current member's entry, or null.

@@ -9,7 +9,6 @@ class ArchiveFolder : public Archive {
  public:
   ArchiveFolder() = default;
 
-  void SetDirectoryBuffer(void* buffer) override { directory_buffer_ = buffer; }
   int ArchiveOpen(const char* folder) override;
   void Close() override;
   uint32_t Tell() override;
@@ -37,6 +36,5 @@ class ArchiveFolder : public Archive {
  private:
   bool open_ = false;
   std::string folder_;
-  void* directory_buffer_ = nullptr;  // stored only, as the interface asks
   ArchiveFileHandle handle_ = kNoArchiveHandle;
 };

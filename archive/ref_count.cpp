@@ -1,7 +1,5 @@
-// The reference-counting convention of archives, sound sources and data readers.
+// The reference count of archives: a new object holds one reference.
 #include "archive/ref_count.h"
-
-int32_t RefCountBase::QueryInterface(const void*, void**) { return 1; }
 
 uint32_t RefCountBase::AddRef() { return ++ref_count_; }
 

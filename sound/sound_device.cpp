@@ -17,7 +17,7 @@
 #include "platform/message_box.h"
 #include "sound/effect_slots.h"
 #include "sound/midi_player.h"
-#include "sound/stream_channel.h"
+#include "sound/stream_channel_internal.h"
 
 namespace {
 

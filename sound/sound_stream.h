@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "sound/data_reader.h"
-#include "sound/stream_channel.h"
+#include "sound/stream_channel_internal.h"
 #include "sound/wave_format.h"
 
 class SoundStream {

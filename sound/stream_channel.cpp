@@ -11,6 +11,7 @@
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
 #include "sound/sound_stream.h"
+#include "sound/stream_channel_internal.h"
 
 namespace {
 

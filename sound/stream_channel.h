@@ -1,54 +1,11 @@
-// The 4 stream channels: each plays one streamed source through a looping
-// buffer of 8 segments that the service pass refills behind the play cursor.
+// The 4 stream channels as the rest of the program uses them: play a named
+// Ogg Vorbis source on one, stop it, ask whether it plays, set its volume.
 #pragma once
 #include <cstdint>
-#include <memory>
 
-#include "sound/wave_format.h"
-
-namespace plat {
-class AudioBuffer;
-}
 class Archive;
-class SoundStream;
 
 constexpr int kStreamChannelCount = 4;
-constexpr uint32_t kSegmentsPerBuffer = 8;
-constexpr uint32_t kPrefillSegments = 4;
-
-enum StreamFlags : uint32_t {
-  kStreamPlaying = 1,
-  kStreamEnded = 2,
-  kStreamLoop = 4,
-  kStreamStop = 8,
-};
-
-enum StreamEvent : int32_t {
-  kStreamEventSegment = 0,  // a segment has been played
-  kStreamEventEnd = 1,
-};
-
-struct StreamChannel;
-using StreamFillCallback = bool (*)(StreamChannel& channel, int32_t event);
-
-// Touched only under the sound lock. A channel is free exactly when it has
-// no buffer.
-struct StreamChannel {
-  int32_t index = 0;
-  uint32_t total = 0;            // PCM bytes of the whole source
-  uint32_t reader_position = 0;  // where the next refill reads from
-  uint32_t remaining = 0;        // PCM bytes the source has not delivered yet
-  uint32_t write_offset = 0;     // buffer offset of the next segment to fill
-  uint32_t next_boundary = 0;    // last byte of the segment being played
-  uint32_t played = 0;           // bytes played, in whole segments
-  uint32_t segment = 0;
-  uint32_t buffer_size = 0;
-  uint32_t flags = 0;
-  WaveFormat format;
-  std::shared_ptr<plat::AudioBuffer> buffer;
-  StreamFillCallback fill_callback = nullptr;
-  std::shared_ptr<SoundStream> owner;
-};
 
 // Opens name as Ogg Vorbis from archive (or, with none, from a file) and
 // plays it. channel -1 takes any free one. rate is a speed factor, 4096 =
@@ -56,12 +13,6 @@ struct StreamChannel {
 // channel, or -1 when sound is off, every channel is busy or it fails.
 int32_t PlayStream(Archive* archive, const char* name, int32_t channel, bool loop, int32_t rate, int32_t volume,
                    int32_t pan);
-int32_t StartOggStream(Archive* archive, const char* name, int32_t channel, bool loop, int32_t rate, int32_t volume,
-                       int32_t pan);
-// Plays source on channel (-1: any free one); -1 when busy or failing, the
-// channel then free again and the source untouched.
-int32_t StartStream(int32_t channel, const std::shared_ptr<SoundStream>& source, int32_t rate, int32_t volume,
-                    int32_t pan, bool loop);
 // Stops a playing channel; it is free when the call returns.
 void StopStream(int32_t channel);
 bool IsStreamPlaying(int32_t channel);
@@ -69,18 +20,6 @@ bool IsStreamPlaying(int32_t channel);
 int32_t GetStreamState(int32_t channel);
 // 1 when sound is off or the volume was set; 0 for -1 or a free channel.
 int32_t SetStreamVolume(int32_t channel, int32_t volume);
-int32_t FindFreeStream();
-// The record of channel i (0..3), null outside that range.
-StreamChannel* GetStreamChannel(int32_t i);
-void ReleaseStream(int32_t channel);
-// A buffer for a stream; null when it cannot be made, with a message box
-// shown once the caller lets go of the sound lock.
-std::shared_ptr<plat::AudioBuffer> CreateStreamBuffer(const WaveFormat& format, uint32_t size);
-std::shared_ptr<plat::AudioBuffer> CreateChannelBuffer(const WaveFormat& format, uint32_t size);
-bool StreamCallback(StreamChannel& channel, int32_t event);
-// Silences the first 4 segments and releases the channel.
-void SilenceAndRelease(int32_t channel);
-// One service pass over the 4 channels (the sound thread, and StopStream).
+// One service pass over the 4 channels (the sound thread's; StopStream runs
+// one at once).
 void ServiceStreams();
-// Frees and numbers the 4 channels.
-void ClearStreamChannels();

@@ -64,8 +64,6 @@ class ScriptStateGroup {
   ScriptState* CurrentState() const { return current_; }
   const BranchTable& Branches() const { return branches_; }
 
-  // When set, Init leaves the run globals and variables alone (nothing in the engine sets it).
-  int32_t KeepState = 0;
   // The action task Run waits for after a statement; no command sets it.
   ACT* ActiveAction = nullptr;
   // The last errors caught while compiling or reading the branch table.
@@ -74,6 +72,10 @@ class ScriptStateGroup {
 
  protected:
   TextReader lexer_;
+  // When set, Init and the game's Run leave the run globals, variables and
+  // scene as they are. Nothing in the program sets it: it completes the run
+  // state a derived interpreter can use.
+  int32_t KeepState = 0;
 
  private:
   ScriptState* FirstStatement(int32_t start_page) const;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/exception_handle.h"
+#include "widget/act_internal.h"
 
 namespace {
 constexpr int32_t kActPoolEmptyLine = 224;  // the code of "MakeACT: Empty Memory!!"

@@ -15,12 +15,10 @@ struct ACT {
   ActHandler handler;
   intptr_t user;
   intptr_t handlerData;  // the handler's own word, never touched by the tree
-  uint32_t flags;
+  uint32_t flags;  // the tree's own (act_internal.h)
   int32_t status;  // a handler sets -1 when its work is finished
 };
 
-constexpr uint32_t kActActive = 0x1;
-constexpr int kActPoolSize = 128;
 constexpr int kActLevelCount = 16;
 constexpr int32_t kActFinished = -1;
 
@@ -38,12 +36,6 @@ void DestroyAct(ACT* task);
 // Updates the level roots from..to; to = -1 means the last level.
 void RunActLevels(int from, int to);
 ACT* ActLevel(int level);
-
-ACT* ActRingPredecessor(ACT* task);
-void UnlinkAct(ACT* parent, ACT* child);
-ACT* AllocAct();
-void ReturnActToPool(ACT* task);
-void ClearAct(ACT* task);
 
 // Owns a task that no level holds (a modal effect): the task is freed when the
 // guard goes, also when an exception unwinds through the owner's wait.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sound/ogg_stream.h"
-#include "sound/stream_channel.h"
+#include "sound/stream_channel_internal.h"
 #include "sound_fuzz_support.h"
 #include "vorbisfile_leak_suppression.h"
 

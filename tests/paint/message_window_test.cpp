@@ -9,6 +9,7 @@
 #include "app/exception_handle.h"
 #include "paint_fixture.h"
 #include "pump_fixture.h"
+#include "widget/act_internal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/app_main.h"
 #include "archive/archive.h"
 #include "sound/fixtures/ogg_encoder.h"
-#include "sound/stream_channel.h"
+#include "sound/stream_channel_internal.h"
 #include "sound_test_support.h"
 #include "tests/script/game_fixture.h"
 

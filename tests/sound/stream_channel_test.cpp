@@ -16,6 +16,7 @@
 #include "sound/fixtures/ogg_encoder.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
+#include "sound/stream_channel_internal.h"
 #include "sound_test_support.h"
 
 namespace {

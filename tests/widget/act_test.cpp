@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/exception_handle.h"
+#include "widget/act_internal.h"
 
 namespace {
 
