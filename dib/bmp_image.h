@@ -42,5 +42,5 @@ DibInfoHeader* BmpInfoAndStride(uint8_t* bmp, size_t size, uint32_t* bits_offset
 // when BmpInfoAndStride fails.
 bool CreateDibSectionFromBmp(uint8_t* bmp, size_t size, BmpSection& out);
 
-// Device-dependent bitmaps do not exist here: both kinds are sections.
+// A section of the BMP's pixels whichever kind dib_section asks for.
 std::unique_ptr<DibSection> CreateBitmapFromBmp(uint8_t* bmp, size_t size, bool dib_section);

@@ -1,5 +1,5 @@
-// The MIDI player that sound start-up makes when asked for one. There is no
-// MIDI synthesiser here, so Init always fails and nothing plays a segment.
+// The MIDI player that sound start-up makes when asked for one. It has no
+// synthesiser to play on: Init always fails and nothing plays a segment.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -23,7 +23,7 @@ struct SoundParams {
 
 // 0 on success, also when sound stays off (switched off or no audio device:
 // a silent game); else the code of the refused format, after a message box.
-// There is no owner window here: the device has no focus to cooperate on.
+// The device plays whichever window has the focus.
 int32_t InitSound(const SoundParams& params);
 // Stops the service thread, frees every stream and effect buffer and closes
 // the device; nothing when sound is off.

@@ -59,7 +59,7 @@ class TextReader {
     return c;
   }
   void UngetChar(int c) {
-    // Every reader here pushes back at most two characters at a time.
+    // The lexer's readers push back at most two characters at a time.
     if (back_count_ == 4) return;
     back_[back_count_++] = static_cast<unsigned char>(c);
     if (c == '\n') --line_;

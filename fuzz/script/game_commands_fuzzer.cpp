@@ -12,13 +12,10 @@
 
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
-#include "app/input.h"
 #include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
-#include "dib/dib_image.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/sound/sound_fuzz_support.h"
 #include "platform/font_fake.h"
@@ -28,18 +25,16 @@
 #include "script/run/game_services.h"
 #include "script/run/game_state.h"
 #include "script/run/gameplay_services.h"
-#include "script/media/system_image.h"
 #include "sound/effect_slots.h"
 #include "sound/fixtures/ogg_encoder.h"
+#include "tests/app/game_main_window.h"
+#include "tests/script/game_screen_roots.h"
 #include "tools/picwrite/picwrite.h"
 #include "tools/safpack/safpack.h"
-#include "widget/act.h"
-#include "widget/tree_hooks.h"
 
 namespace {
 
 constexpr int kFrameBudget = 1500;
-constexpr InputKeyMapEntry kGameExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
 constexpr char kBranchTable[] = "ROUTEA IVG 0\nROUTEB IVG 1\n";
 
 std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint8_t alpha) {
@@ -97,26 +92,9 @@ struct Game {
   std::shared_ptr<plat::ManualAudioDevice> device = StartFuzzSound();
 
   Game() {
-    InputParams params;
-    params.extra_keys = kGameExtraKeys;
-    params.width = 800;
-    params.height = 600;
-    params.repeat_delay = 15;
-    InitInput(params);
-    app.menu = BuildMainMenu();
-    app.has_menu = true;
-    app.draw_screen = true;
-    window.CreateMainWindow("fuzz", &app.menu);
-    SetMainWindowObject(&app);
-    InstallTreeHooks(Hooks());
-    Hooks().InitMatrixStack();
-    Hooks().InitActs();
-    Hooks().CreateRootView();
-    Hooks().CreateMainWindowView();
-    auto system = std::make_unique<DibImage>(32);
-    system->Create(800, 808);
-    system->Fill(nullptr, 0xFF808080u);
-    SetSystemImage(std::move(system));
+    InitGameInput();
+    OpenGameMainWindow(window, app, "fuzz");
+    MakeGameScreenRoots();
     InstallGameplayServices(Services(), Hooks());
     CurrentSettings = DefaultSettings();
     CurrentSettings.DisplaySpeed = 1;

@@ -8,13 +8,11 @@
 #include "app/frame_pump.h"
 #include "app/input.h"
 #include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "app/shell_hooks.h"
 #include "app/shell_reset.h"
 #include "platform/headless/headless_window.h"
-
-inline constexpr InputKeyMapEntry kGameExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
+#include "tests/app/game_main_window.h"
 
 // The shell and its settings as a fresh program has them, with no hooks.
 inline void FreshShell() {
@@ -38,19 +36,10 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FreshShell();
-    InputParams params;
-    params.extra_keys = kGameExtraKeys;
-    params.width = 800;
-    params.height = 600;
-    params.repeat_delay = 15;
-    InitInput(params);
+    InitGameInput();
     SetMousePos(100, 100);
     window.SetCursor(100, 100);
-    app.menu = BuildMainMenu();
-    app.has_menu = true;
-    app.draw_screen = true;
-    window.CreateMainWindow("test", &app.menu);
-    SetMainWindowObject(&app);
+    OpenGameMainWindow(window, app, "test");
     window.SetFrameBudget(5000);
   }
   void TearDown() override {

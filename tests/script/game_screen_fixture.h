@@ -1,38 +1,21 @@
 // The shell's headless window with the task pool, the box font, the widget
 // and paint roots and a system picture, for the game screens that pump frames.
 #pragma once
-#include <memory>
-
-#include "dib/dib_image.h"
 #include "platform/font_fake.h"
 #include "script/run/game_reset.h"
-#include "script/media/system_image.h"
 #include "tests/app/shell_fixture.h"
-#include "widget/act.h"
+#include "tests/script/game_screen_roots.h"
 #include "widget/main_window_view.h"
-#include "widget/tree_hooks.h"
 
 class GameScreenTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     ResetGameState();
-    InstallTreeHooks(Hooks());
-    Hooks().InitMatrixStack();
-    Hooks().InitActs();
-    Hooks().CreateRootView();
-    Hooks().CreateMainWindowView();
-    auto system = std::make_unique<DibImage>(32);
-    system->Create(800, 808);
-    system->Fill(nullptr, 0xFF808080);
-    SetSystemImage(std::move(system));
+    MakeGameScreenRoots();
   }
   void TearDown() override {
-    SetSystemImage(nullptr);
-    Hooks().DestroyMainWindowView();
-    Hooks().ShutdownActs();
-    Hooks().DestroyRootView();
-    Hooks().FreeMatrixStack();
+    FreeGameScreenRoots();
     ShellTest::TearDown();
   }
 
