@@ -39,7 +39,6 @@ class ScriptStateGroup {
   // 1 for a requested return to the title, 2 for a requested load. Script
   // errors leave as ExceptionHandle.
   virtual int32_t Run(int32_t start_page);
-  virtual intptr_t OnMessage(int32_t message, intptr_t a, intptr_t b);
 
   // Compiles a scenario text (an embedded 0 byte ends it) and appends the
   // final RETURN. Returns 0; errors are logged and thrown as ExceptionHandle.
@@ -72,9 +71,11 @@ class ScriptStateGroup {
 
  protected:
   TextReader lexer_;
-  // When set, Init and the game's Run leave the run globals, variables and
-  // scene as they are. Nothing in the program sets it: it completes the run
-  // state a derived interpreter can use.
+  // Nothing in the program sends the interpreter a message or sets KeepState:
+  // both keep its interface complete for a derived interpreter. OnMessage
+  // returns 0; with KeepState set, Init and the game's Run leave the run
+  // globals, variables and scene as they are.
+  virtual intptr_t OnMessage(int32_t message, intptr_t a, intptr_t b);
   int32_t KeepState = 0;
 
  private:
