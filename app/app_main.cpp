@@ -53,7 +53,6 @@ void EnableAll(const int32_t* ids, size_t count, bool enabled) {
 struct Made {
   bool device = false;
   bool sound = false;
-  bool acts = false;
   bool root_view = false;
   bool draw_screen = false;
   bool window_view = false;
@@ -79,8 +78,8 @@ void GameLoop() {
     } else {
       DebugPrint("Load Start (number=%d)\n", mode - 2);
     }
-    mode = Hooks().RunGame ? Hooks().RunGame(mode) : 0;
-    CallHook(Hooks().StopAllStreams);
+    mode = Hooks().game.RunGame(mode);
+    Hooks().sound.StopAllStreams();
   } while (mode != 0);
 }
 }  // namespace
@@ -92,26 +91,26 @@ void GameMain() {
   try {
     DataRoot = FileExists("system.saf") ? "" : "../data/";
     bool folders = FileExists(DataRoot + "script/data/_start.txt") && !OptionArchive;
-    CallHook(hooks.OpenArchives, DataRoot, folders);
-    CallHook(hooks.PreloadSystemSe);
-    CallHook(hooks.AttachQuitKeyTask);
-    CallHook(hooks.LoadSystemImage);
+    hooks.archives.OpenArchives(DataRoot, folders);
+    hooks.sound.PreloadSystemSe();
+    hooks.trees.AttachQuitKeyTask();
+    hooks.game.LoadSystemImage();
     CollectFontFaces();
-    CallHook(hooks.SetMainVolume, static_cast<int32_t>(CurrentSettings.MainVolume));
+    hooks.sound.SetMainVolume(static_cast<int32_t>(CurrentSettings.MainVolume));
     mkdir("save", 0777);  // an existing folder is fine
-    CallHook(hooks.ResetGameState);
+    hooks.game.ResetGameState();
     EnableAll(kGreyedAtGameStart, std::size(kGreyedAtGameStart), false);
     EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), false);
-    CallHook(hooks.BrandLogo);
+    hooks.game.BrandLogo();
     EnableAll(kGreyedDuringLogo, std::size(kGreyedDuringLogo), true);
     GameLoop();
   } catch (const ExceptionHandle& e) {
     saved = e;
     caught = true;
   }
-  CallHook(hooks.ClearGameSnapshot);
-  CallHook(hooks.StopAllStreams);
-  CallHook(hooks.CloseArchives);
+  hooks.game.ClearGameSnapshot();
+  hooks.sound.StopAllStreams();
+  hooks.archives.CloseArchives();
   if (caught) throw saved;
 }
 
@@ -138,9 +137,8 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   }
   SetMainWindowObject(this);
   if (chdir(BaseFolder.c_str()) != 0) DebugPrint("chdir failed: %s\n", BaseFolder.c_str());
-  CallHook(hooks.InitActs);
+  hooks.trees.InitActs();
   Made made;
-  made.acts = static_cast<bool>(hooks.InitActs);
 
   uint32_t version = ProbeDirectXVersion();
   DebugPrint("DirectX=%X\n", version);
@@ -159,32 +157,32 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   auto teardown = [&] {
     // The window view goes first: its window root must not outlive the window's picture.
     plat::SetRepaintHandler({});
-    if (made.window_view) CallHook(hooks.DestroyMainWindowView);
-    if (made.draw_screen) CallHook(hooks.DestroyDrawScreen);
+    if (made.window_view) hooks.trees.DestroyMainWindowView();
+    if (made.draw_screen) hooks.screen.DestroyDrawScreen();
     draw_screen = false;
-    if (made.acts) CallHook(hooks.ShutdownActs);
-    if (made.root_view) CallHook(hooks.DestroyRootView);
+    hooks.trees.ShutdownActs();
+    if (made.root_view) hooks.trees.DestroyRootView();
     if (made.running) SaveSettings(ini, owned_device->windowed == 0);
     if (made.device) {
       owned_device->RestoreDisplayMode();
       device = nullptr;
       owned_device.reset();
     }
-    if (made.sound) CallHook(hooks.ShutdownSound);
+    if (made.sound) hooks.sound.ShutdownSound();
   };
 
   try {
     if (owned_device->windowed == 0) plat::SetMenuAttached(false);
     owned_device->ClearBackBuffer(0);
-    CallHook(hooks.InitBlitters, OptionNoMmx != 0);
-    CallHook(hooks.CreateRootView);
+    hooks.screen.InitBlitters(OptionNoMmx != 0);
+    hooks.trees.CreateRootView();
     made.root_view = true;
 
-    if (hooks.InitSound && !hooks.InitSound()) {
+    if (!hooks.sound.InitSound()) {
       owned_device->RestoreDisplayMode();
       return 1;
     }
-    made.sound = static_cast<bool>(hooks.InitSound);
+    made.sound = true;
 
     InputParams input;
     input.extra_keys = kExtraKeys;
@@ -194,16 +192,16 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
     input.repeat_delay = 15;
     if (!InitInput(input)) {
       owned_device->RestoreDisplayMode();
-      CallHook(hooks.ShutdownSound);
+      hooks.sound.ShutdownSound();
       return 1;
     }
 
-    CallHook(hooks.ApplySoundSwitches);
+    hooks.sound.ApplySoundSwitches();
     menu.CheckRadio(kCmdTextSlow, kCmdTextFastest, MessageWaitItem(MessageWait));
-    CallHook(hooks.SetTextSpeed, MessageWait);
+    hooks.speeds.SetTextSpeed(MessageWait);
     menu.CheckRadio(kCmdSkipNone, kCmdSkipFastest, MessageSkipItem(MessageSkip));
-    CallHook(hooks.SetSkipSpeed, MessageSkip);
-    CallHook(hooks.CreateDrawScreen);
+    hooks.speeds.SetSkipSpeed(MessageSkip);
+    hooks.screen.CreateDrawScreen();
     made.draw_screen = true;
   } catch (const ExceptionHandle&) {
     teardown();
@@ -216,12 +214,12 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
   try {
     menu.CheckRadio(kCmdSpeedNormal, kCmdSpeedAuto, SkipFrameItem(SkipFrame));
     FrameSkipCountdown = FrameSkipReload = SkipFrame == 0 ? 1 : SkipFrame - 1;
-    CallHook(hooks.SetDrawScreenFrameSkip, FrameSkipCountdown, FrameSkipReload);
+    hooks.screen.SetDrawScreenFrameSkip(FrameSkipCountdown, FrameSkipReload);
     device = owned_device.get();
     draw_screen = true;
-    CallHook(hooks.CreateMainWindowView);
+    hooks.trees.CreateMainWindowView();
     made.window_view = true;
-    plat::SetRepaintHandler([] { CallHook(Hooks().PaintWindowRoot, true); });
+    plat::SetRepaintHandler([] { Hooks().frame.PaintWindowRoot(true); });
     GameMain();
   } catch (const ExceptionHandle& e) {
     saved = e;
@@ -245,8 +243,8 @@ int ShellMain(const std::vector<std::string>& words, const std::string& base_fol
   ResetShellState();
   plat::InstallQuitSignals();
   plat::IgnoreFileSizeSignal();
-  CallHook(Hooks().InitMatrixStack);
-  CallHook(Hooks().ClearSurfaceTable);
+  Hooks().trees.InitMatrixStack();
+  Hooks().screen.ClearSurfaceTable();
   int result = 1;
   auto app = std::make_unique<ShellApp>();
   try {
@@ -265,6 +263,6 @@ int ShellMain(const std::vector<std::string>& words, const std::string& base_fol
     result = 1;
   }
   app.reset();
-  CallHook(Hooks().FreeMatrixStack);
+  Hooks().trees.FreeMatrixStack();
   return result;
 }

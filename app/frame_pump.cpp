@@ -36,7 +36,7 @@ void DispatchPending() {
 }
 
 void RunLevels(int32_t from, int32_t to) {
-  if (Hooks().RunActLevels) Hooks().RunActLevels(from, to);
+  Hooks().frame.RunActLevels(from, to);
 }
 
 void TakeRequest() {
@@ -56,7 +56,7 @@ void TakeCursorPosition() {
 void RepaintAsSkipAllows() {
   uint32_t t0 = plat::NowMs();
   if (FrameSkipCountdown == 0) {
-    if (Hooks().PaintWindowRoot) Hooks().PaintWindowRoot(false);
+    Hooks().frame.PaintWindowRoot(false);
     FrameSkipCountdown = FrameSkipReload;
   } else {
     --FrameSkipCountdown;
@@ -99,7 +99,7 @@ void PumpFrame() {
   TakeCursorPosition();
   PollInput();
   RunLevels(0, 1);
-  if (Hooks().UpdateRootView) Hooks().UpdateRootView();
+  Hooks().frame.UpdateRootView();
   RunLevels(2, 2);
   RepaintAsSkipAllows();
   RunLevels(3, 4);

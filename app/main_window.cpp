@@ -44,7 +44,7 @@ void SetDrawingSpeed(MainWindow& window, int32_t id) {
   const SpeedCommand& speed = kSpeeds[id - kCmdSpeedNormal];
   SkipFrame = speed.skip_frame;
   FrameSkipCountdown = FrameSkipReload = speed.countdown;
-  CallHook(Hooks().SetDrawScreenFrameSkip, speed.countdown, speed.countdown);
+  Hooks().screen.SetDrawScreenFrameSkip(speed.countdown, speed.countdown);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int32_t MainWindow::WindowProc(const plat::Event& event) {
       if (event.a) {
         active = 1;
         if (device) device->SetActive();
-        CallHook(Hooks().RestoreLostSurfaces);
+        Hooks().screen.RestoreLostSurfaces();
       } else {
         if (device) device->SetInactive();
         active = 0;
@@ -103,7 +103,7 @@ int32_t MainApp::WindowProc(const plat::Event& event) {
       AskToClose();
       return 0;
     case plat::EventKind::Paint:
-      CallHook(Hooks().PaintWindowRoot, true);
+      Hooks().frame.PaintWindowRoot(true);
       return 0;
     case plat::EventKind::ActivateApp:
       MainWindow::WindowProc(event);
@@ -137,16 +137,13 @@ void MainApp::RunCommand(int32_t id) {
       SetDrawingSpeed(*this, id);
       break;
     case kCmdSave:
-      if (hooks.SaveLoadDialog && hooks.SaveLoadDialog(0) != -1) CallHook(hooks.NoticeBox, "セーブしました", 2000u);
+      if (hooks.save_load.SaveLoadDialog(0) != -1) hooks.save_load.NoticeBox("セーブしました", 2000u);
       break;
-    case kCmdLoad:
-      if (hooks.SaveLoadDialog) {
-        int32_t slot = hooks.SaveLoadDialog(1);
-        if (slot != -1 && (!hooks.SetPendingLoadSlot || hooks.SetPendingLoadSlot(slot))) {
-          RequestWord = RequestWordOf(kRequestLoad);
-        }
-      }
+    case kCmdLoad: {
+      const int32_t slot = hooks.save_load.SaveLoadDialog(1);
+      if (slot != -1 && hooks.save_load.SetPendingLoadSlot(slot)) RequestWord = RequestWordOf(kRequestLoad);
       break;
+    }
     case kCmdScenarioBack:
       if (AskYesNo("シナリオを少し戻ります。よろしいですか？", "確認", plat::BoxIcon::None, false) ==
           plat::BoxResult::Yes) {
@@ -154,32 +151,32 @@ void MainApp::RunCommand(int32_t id) {
       }
       break;
     case kCmdDebugWindow:
-      CallHook(hooks.ShowDebugWindow, 1);
+      hooks.dialogs.ShowDebugWindow(1);
       break;
     case kCmdFlagDialog:
-      CallHook(hooks.FlagDialog);
+      hooks.dialogs.FlagDialog();
       break;
     case kCmdTextSlow: case kCmdTextNormal: case kCmdTextFast: case kCmdTextFastest:
       menu.CheckRadio(kCmdTextSlow, kCmdTextFastest, id);
-      CallHook(hooks.SetTextSpeed, kCmdTextFastest - id);
+      hooks.speeds.SetTextSpeed(kCmdTextFastest - id);
       break;
     case kCmdSkipNone: case kCmdSkipSlow: case kCmdSkipNormal: case kCmdSkipFast: case kCmdSkipFastest: {
       static constexpr int32_t kSkipIndex[] = {0, 4, 3, 2, 1};
       menu.CheckRadio(kCmdSkipNone, kCmdSkipFastest, id);
-      CallHook(hooks.SetSkipSpeed, kSkipIndex[id - kCmdSkipNone]);
+      hooks.speeds.SetSkipSpeed(kSkipIndex[id - kCmdSkipNone]);
       break;
     }
     case kCmdSoundSettings:
-      CallHook(hooks.SoundSettingsDialog);
+      hooks.dialogs.SoundSettingsDialog();
       break;
     case kCmdSystemSettings:
-      CallHook(hooks.SystemSettingsDialog);
+      hooks.dialogs.SystemSettingsDialog();
       break;
     case kCmdHeroName:
-      CallHook(hooks.HeroNameDialog);
+      hooks.dialogs.HeroNameDialog();
       break;
     case kCmdManual:
-      CallHook(hooks.ManualViewer);
+      hooks.dialogs.ManualViewer();
       break;
     default:  // kCmdF10 and the unused ids
       break;

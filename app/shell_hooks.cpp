@@ -1,4 +1,4 @@
-// The program's shell hooks.
+// The program's shell hooks and the check that the wiring filled them.
 #include "app/shell_hooks.h"
 
 ShellHooks& Hooks() {
@@ -6,41 +6,61 @@ ShellHooks& Hooks() {
   return hooks;
 }
 
-std::vector<const char*> UnfilledNames(std::initializer_list<std::pair<const char*, bool>> hooks) {
-  std::vector<const char*> unfilled;
-  for (const auto& [name, filled] : hooks) {
-    if (!filled) unfilled.push_back(name);
-  }
-  return unfilled;
-}
-
-// Every hook is a std::function of the same size: a hook added to ShellHooks
-// fails this until it joins the list below.
-static_assert(sizeof(ShellHooks) == 42 * sizeof(std::function<void()>), "every hook is listed in UnfilledHooks");
+// A hook added to a group fails these until it joins the list below.
+static_assert(sizeof(FrameHooks) == 3 * kHookSize);
+static_assert(sizeof(TreeHooks) == 9 * kHookSize);
+static_assert(sizeof(ScreenHooks) == 6 * kHookSize);
+static_assert(sizeof(SoundHooks) == 6 * kHookSize);
+static_assert(sizeof(ArchiveHooks) == 2 * kHookSize);
+static_assert(sizeof(GameHooks) == 5 * kHookSize);
+static_assert(sizeof(SpeedHooks) == 2 * kHookSize);
+static_assert(sizeof(SaveLoadHooks) == 3 * kHookSize);
+static_assert(sizeof(DialogHooks) == 6 * kHookSize);
+static_assert(sizeof(ShellHooks) == 42 * kHookSize, "a new group joins the list below");
 
 std::vector<const char*> UnfilledHooks(const ShellHooks& h) {
   return UnfilledNames({
-      {"RunActLevels", bool(h.RunActLevels)}, {"UpdateRootView", bool(h.UpdateRootView)},
-      {"PaintWindowRoot", bool(h.PaintWindowRoot)}, {"InitMatrixStack", bool(h.InitMatrixStack)},
-      {"FreeMatrixStack", bool(h.FreeMatrixStack)}, {"ClearSurfaceTable", bool(h.ClearSurfaceTable)},
-      {"RestoreLostSurfaces", bool(h.RestoreLostSurfaces)}, {"InitActs", bool(h.InitActs)},
-      {"ShutdownActs", bool(h.ShutdownActs)}, {"InitBlitters", bool(h.InitBlitters)},
-      {"CreateRootView", bool(h.CreateRootView)}, {"DestroyRootView", bool(h.DestroyRootView)},
-      {"InitSound", bool(h.InitSound)}, {"ShutdownSound", bool(h.ShutdownSound)},
-      {"SetMainVolume", bool(h.SetMainVolume)}, {"PreloadSystemSe", bool(h.PreloadSystemSe)},
-      {"StopAllStreams", bool(h.StopAllStreams)}, {"ApplySoundSwitches", bool(h.ApplySoundSwitches)},
-      {"CreateDrawScreen", bool(h.CreateDrawScreen)}, {"DestroyDrawScreen", bool(h.DestroyDrawScreen)},
-      {"SetDrawScreenFrameSkip", bool(h.SetDrawScreenFrameSkip)},
-      {"CreateMainWindowView", bool(h.CreateMainWindowView)},
-      {"DestroyMainWindowView", bool(h.DestroyMainWindowView)}, {"OpenArchives", bool(h.OpenArchives)},
-      {"CloseArchives", bool(h.CloseArchives)}, {"AttachQuitKeyTask", bool(h.AttachQuitKeyTask)},
-      {"LoadSystemImage", bool(h.LoadSystemImage)}, {"ResetGameState", bool(h.ResetGameState)},
-      {"BrandLogo", bool(h.BrandLogo)}, {"RunGame", bool(h.RunGame)},
-      {"ClearGameSnapshot", bool(h.ClearGameSnapshot)}, {"SetTextSpeed", bool(h.SetTextSpeed)},
-      {"SetSkipSpeed", bool(h.SetSkipSpeed)}, {"SaveLoadDialog", bool(h.SaveLoadDialog)},
-      {"NoticeBox", bool(h.NoticeBox)}, {"SetPendingLoadSlot", bool(h.SetPendingLoadSlot)},
-      {"ShowDebugWindow", bool(h.ShowDebugWindow)}, {"FlagDialog", bool(h.FlagDialog)},
-      {"SoundSettingsDialog", bool(h.SoundSettingsDialog)}, {"SystemSettingsDialog", bool(h.SystemSettingsDialog)},
-      {"HeroNameDialog", bool(h.HeroNameDialog)}, {"ManualViewer", bool(h.ManualViewer)},
+      {"frame.RunActLevels", h.frame.RunActLevels.filled()},
+      {"frame.UpdateRootView", h.frame.UpdateRootView.filled()},
+      {"frame.PaintWindowRoot", h.frame.PaintWindowRoot.filled()},
+      {"trees.InitMatrixStack", h.trees.InitMatrixStack.filled()},
+      {"trees.FreeMatrixStack", h.trees.FreeMatrixStack.filled()},
+      {"trees.InitActs", h.trees.InitActs.filled()},
+      {"trees.ShutdownActs", h.trees.ShutdownActs.filled()},
+      {"trees.AttachQuitKeyTask", h.trees.AttachQuitKeyTask.filled()},
+      {"trees.CreateRootView", h.trees.CreateRootView.filled()},
+      {"trees.DestroyRootView", h.trees.DestroyRootView.filled()},
+      {"trees.CreateMainWindowView", h.trees.CreateMainWindowView.filled()},
+      {"trees.DestroyMainWindowView", h.trees.DestroyMainWindowView.filled()},
+      {"screen.InitBlitters", h.screen.InitBlitters.filled()},
+      {"screen.ClearSurfaceTable", h.screen.ClearSurfaceTable.filled()},
+      {"screen.RestoreLostSurfaces", h.screen.RestoreLostSurfaces.filled()},
+      {"screen.CreateDrawScreen", h.screen.CreateDrawScreen.filled()},
+      {"screen.DestroyDrawScreen", h.screen.DestroyDrawScreen.filled()},
+      {"screen.SetDrawScreenFrameSkip", h.screen.SetDrawScreenFrameSkip.filled()},
+      {"sound.InitSound", h.sound.InitSound.filled()},
+      {"sound.ShutdownSound", h.sound.ShutdownSound.filled()},
+      {"sound.SetMainVolume", h.sound.SetMainVolume.filled()},
+      {"sound.PreloadSystemSe", h.sound.PreloadSystemSe.filled()},
+      {"sound.StopAllStreams", h.sound.StopAllStreams.filled()},
+      {"sound.ApplySoundSwitches", h.sound.ApplySoundSwitches.filled()},
+      {"archives.OpenArchives", h.archives.OpenArchives.filled()},
+      {"archives.CloseArchives", h.archives.CloseArchives.filled()},
+      {"game.LoadSystemImage", h.game.LoadSystemImage.filled()},
+      {"game.ResetGameState", h.game.ResetGameState.filled()},
+      {"game.BrandLogo", h.game.BrandLogo.filled()},
+      {"game.RunGame", h.game.RunGame.filled()},
+      {"game.ClearGameSnapshot", h.game.ClearGameSnapshot.filled()},
+      {"speeds.SetTextSpeed", h.speeds.SetTextSpeed.filled()},
+      {"speeds.SetSkipSpeed", h.speeds.SetSkipSpeed.filled()},
+      {"save_load.SaveLoadDialog", h.save_load.SaveLoadDialog.filled()},
+      {"save_load.SetPendingLoadSlot", h.save_load.SetPendingLoadSlot.filled()},
+      {"save_load.NoticeBox", h.save_load.NoticeBox.filled()},
+      {"dialogs.ShowDebugWindow", h.dialogs.ShowDebugWindow.filled()},
+      {"dialogs.FlagDialog", h.dialogs.FlagDialog.filled()},
+      {"dialogs.SoundSettingsDialog", h.dialogs.SoundSettingsDialog.filled()},
+      {"dialogs.SystemSettingsDialog", h.dialogs.SystemSettingsDialog.filled()},
+      {"dialogs.HeroNameDialog", h.dialogs.HeroNameDialog.filled()},
+      {"dialogs.ManualViewer", h.dialogs.ManualViewer.filled()},
   });
 }

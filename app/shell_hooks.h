@@ -1,85 +1,119 @@
-// Services of the layers above the shell. The shell is the bottom engine
-// layer, so it reaches them through these hooks, which the program's wiring
-// fills; the program checks at start-up that every one is filled. An empty
-// hook (a test's partial shell) is skipped.
+// Services of the layers above the shell, grouped by concern. The shell is the
+// bottom engine layer, so it reaches them through these hooks, which the
+// program's wiring fills; the program refuses to start while one is unfilled.
+// An unfilled hook runs its stated default (what a test's partial shell gets):
+// DoNothing unless an answer is named.
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
-struct ShellHooks {
-  // Frame pump (the task tree, the widget tree, the paint tree).
-  std::function<void(int32_t from, int32_t to)> RunActLevels;  // to = -1 means 15
-  std::function<void()> UpdateRootView;
+#include "app/hook.h"
+
+// The frame pump: the task tree, the widget tree, the paint tree.
+struct FrameHooks {
+  Hook<void(int32_t from, int32_t to)> RunActLevels{DoNothing};  // to = -1 means 15
+  Hook<void()> UpdateRootView{DoNothing};
   // Paints the main window view's root: its dirty tiles, or with full the
   // whole root after invalidating it (an exposed window).
-  std::function<void(bool full)> PaintWindowRoot;
+  Hook<void(bool full)> PaintWindowRoot{DoNothing};
+};
 
-  // Start-up and teardown, in the order the shell calls them.
-  std::function<void()> InitMatrixStack;
-  std::function<void()> FreeMatrixStack;
-  std::function<void()> ClearSurfaceTable;
+// Start-up and teardown of the matrix stack, the task tree, the root view and
+// the main window view, and the quit-key task.
+struct TreeHooks {
+  Hook<void()> InitMatrixStack{DoNothing};
+  Hook<void()> FreeMatrixStack{DoNothing};
+  Hook<void()> InitActs{DoNothing};
+  Hook<void()> ShutdownActs{DoNothing};
+  Hook<void()> AttachQuitKeyTask{DoNothing};  // QuitKeyAct on task level 0
+  Hook<void()> CreateRootView{DoNothing};
+  Hook<void()> DestroyRootView{DoNothing};
+  Hook<void()> CreateMainWindowView{DoNothing};  // attaches its window root, black background
+  Hook<void()> DestroyMainWindowView{DoNothing};
+};
+
+// The screen presenter: blit tables, the surface table, the draw screen.
+struct ScreenHooks {
+  Hook<void(bool plain_routines)> InitBlitters{DoNothing};  // true with "-M"
+  Hook<void()> ClearSurfaceTable{DoNothing};
   // Window activation: surfaces lost while inactive are rebuilt.
-  std::function<void()> RestoreLostSurfaces;
-  std::function<void()> InitActs;
-  std::function<void()> ShutdownActs;
-  std::function<void(bool plain_routines)> InitBlitters;  // true with "-M"
-  std::function<void()> CreateRootView;
-  std::function<void()> DestroyRootView;
-  // Sound: returns false when start-up failed (after its own message box).
-  std::function<bool()> InitSound;
-  std::function<void()> ShutdownSound;
-  std::function<void(int32_t percent)> SetMainVolume;  // MainVolume, 0-100
-  std::function<void()> PreloadSystemSe;
-  std::function<void()> StopAllStreams;
-  std::function<void()> ApplySoundSwitches;  // EnableBgm, EnableVoice, EnableSe
-  std::function<void()> CreateDrawScreen;
-  std::function<void()> DestroyDrawScreen;
-  std::function<void(int32_t countdown, int32_t reload)> SetDrawScreenFrameSkip;
-  std::function<void()> CreateMainWindowView;  // attaches its window root, black background
-  std::function<void()> DestroyMainWindowView;
-  // Archives: opens the three archives under data_root ("" or "../data/");
-  // loose script folders when use_folders. Throws the archive error record.
-  std::function<void(const std::string& data_root, bool use_folders)> OpenArchives;
-  std::function<void()> CloseArchives;  // system, script, sound in that order
-  std::function<void()> AttachQuitKeyTask;  // QuitKeyAct on task level 0
-  std::function<void()> LoadSystemImage;
+  Hook<void()> RestoreLostSurfaces{DoNothing};
+  Hook<void()> CreateDrawScreen{DoNothing};
+  Hook<void()> DestroyDrawScreen{DoNothing};
+  Hook<void(int32_t countdown, int32_t reload)> SetDrawScreenFrameSkip{DoNothing};
+};
+
+struct SoundHooks {
+  // False when start-up failed (after its own message box). Default: true,
+  // started with nothing to start.
+  Hook<bool()> InitSound{Answer<true>};
+  Hook<void()> ShutdownSound{DoNothing};
+  Hook<void(int32_t percent)> SetMainVolume{DoNothing};  // MainVolume, 0-100
+  Hook<void()> PreloadSystemSe{DoNothing};
+  Hook<void()> StopAllStreams{DoNothing};
+  Hook<void()> ApplySoundSwitches{DoNothing};  // EnableBgm, EnableVoice, EnableSe
+};
+
+struct ArchiveHooks {
+  // Opens the three archives under data_root ("" or "../data/"); loose script
+  // folders when use_folders. Throws the archive error record.
+  Hook<void(const std::string& data_root, bool use_folders)> OpenArchives{DoNothing};
+  Hook<void()> CloseArchives{DoNothing};  // system, script, sound in that order
+};
+
+// The game layer's start-up, the game runs and their end.
+struct GameHooks {
+  Hook<void()> LoadSystemImage{DoNothing};
   // The game layer as a fresh start has it: read flags cleared, default hero
   // names, no records or lists of an earlier game.
-  std::function<void()> ResetGameState;
-  std::function<void()> BrandLogo;
-  // One game; returns the next start mode (0 ends the program).
-  std::function<int32_t(int32_t start_mode)> RunGame;
-  std::function<void()> ClearGameSnapshot;
+  Hook<void()> ResetGameState{DoNothing};
+  Hook<void()> BrandLogo{DoNothing};
+  // One game; returns the next start mode (0 ends the program). Default: 0.
+  Hook<int32_t(int32_t start_mode)> RunGame{Answer<0>};
+  Hook<void()> ClearGameSnapshot{DoNothing};
+};
 
-  // Menu commands and their dialogs.
-  std::function<void(int32_t index)> SetTextSpeed;
-  std::function<void(int32_t index)> SetSkipSpeed;
-  std::function<int32_t(int32_t mode)> SaveLoadDialog;  // 0 save, 1 load; slot or -1
-  std::function<void(const char* text, uint32_t ms)> NoticeBox;
-  // False when the slot cannot be loaded (the player has been told).
-  std::function<bool(int32_t slot)> SetPendingLoadSlot;
-  std::function<void(int32_t show)> ShowDebugWindow;
-  std::function<void()> FlagDialog;
-  std::function<void()> SoundSettingsDialog;
-  std::function<void()> SystemSettingsDialog;
-  std::function<void()> HeroNameDialog;
-  std::function<void()> ManualViewer;
+// The message speeds, from the settings at start-up and the menu's radio items.
+struct SpeedHooks {
+  Hook<void(int32_t index)> SetTextSpeed{DoNothing};
+  Hook<void(int32_t index)> SetSkipSpeed{DoNothing};
+};
+
+// Saving and loading from the menu and the title.
+struct SaveLoadHooks {
+  // 0 save, 1 load; the slot chosen or -1. Default: -1, nothing chosen.
+  Hook<int32_t(int32_t mode)> SaveLoadDialog{Answer<-1>};
+  // False when the slot cannot be loaded (the player has been told). Default:
+  // true, the load goes ahead.
+  Hook<bool(int32_t slot)> SetPendingLoadSlot{Answer<true>};
+  Hook<void(const char* text, uint32_t ms)> NoticeBox{DoNothing};
+};
+
+// The dialogs the menu and the title open.
+struct DialogHooks {
+  Hook<void(int32_t show)> ShowDebugWindow{DoNothing};
+  Hook<void()> FlagDialog{DoNothing};
+  Hook<void()> SoundSettingsDialog{DoNothing};
+  Hook<void()> SystemSettingsDialog{DoNothing};
+  Hook<void()> HeroNameDialog{DoNothing};
+  Hook<void()> ManualViewer{DoNothing};
+};
+
+struct ShellHooks {
+  FrameHooks frame;
+  TreeHooks trees;
+  ScreenHooks screen;
+  SoundHooks sound;
+  ArchiveHooks archives;
+  GameHooks game;
+  SpeedHooks speeds;
+  SaveLoadHooks save_load;
+  DialogHooks dialogs;
 };
 
 // The one set of hooks of the program.
 ShellHooks& Hooks();
 
-// The names of the hooks that are empty, in the order given.
-std::vector<const char*> UnfilledNames(std::initializer_list<std::pair<const char*, bool>> hooks);
-// The names of the shell's hooks that are empty, in declaration order.
+// The names ("group.Hook") of the shell's unfilled hooks, in declaration order.
 std::vector<const char*> UnfilledHooks(const ShellHooks& hooks);
-
-// Calls a hook when it is there.
-template <typename Hook, typename... Args>
-void CallHook(const Hook& hook, Args... args) {
-  if (hook) hook(args...);
-}

@@ -32,7 +32,7 @@ void InstallProgramHooks() {
   InstallGameplayServices(Services(), hooks);
   InstallTitleServices(Services(), hooks);
   InstallDialogHooks(hooks);
-  hooks.OpenArchives = [](const std::string& root, bool folders) {
+  hooks.archives.OpenArchives = [](const std::string& root, bool folders) {
     SystemArchive = OpenArchive5((root + "system.saf").c_str());
     if (folders) {
       ScriptArchive = OpenArchiveFolder((root + "script/data").c_str());
@@ -42,7 +42,7 @@ void InstallProgramHooks() {
       SoundArchive = OpenArchive5((root + "sound.saf").c_str());
     }
   };
-  hooks.CloseArchives = [] {
+  hooks.archives.CloseArchives = [] {
     CloseAndForget(SystemArchive);
     CloseAndForget(ScriptArchive);
     CloseAndForget(SoundArchive);

@@ -20,14 +20,14 @@ Screen16* g_draw_screen = nullptr;
 Screen16* DrawScreen() { return g_draw_screen; }
 
 void InstallScreenHooks(ShellHooks& hooks) {
-  hooks.InitBlitters = [](bool plain_routines) {
+  hooks.screen.InitBlitters = [](bool plain_routines) {
     InitBlitters();
     if (plain_routines) SetMmxInUse(0);
   };
-  hooks.ClearSurfaceTable = [] { ClearSurfaceTable(); };
-  hooks.RestoreLostSurfaces = [] { RestoreLostSurfaces(); };
+  hooks.screen.ClearSurfaceTable = [] { ClearSurfaceTable(); };
+  hooks.screen.RestoreLostSurfaces = [] { RestoreLostSurfaces(); };
   // The screen is a child of the root view until DestroyDrawScreen deletes it.
-  hooks.CreateDrawScreen = [] {
+  hooks.screen.CreateDrawScreen = [] {
     TransformContainer* root = RootView();
     if (!root || g_draw_screen) return;
     g_draw_screen = new Screen16(nullptr, nullptr);
@@ -35,11 +35,11 @@ void InstallScreenHooks(ShellHooks& hooks) {
     SelectScreenSpriteFrame(*g_draw_screen, 0);
     root->AddChild(g_draw_screen);
   };
-  hooks.DestroyDrawScreen = [] {
+  hooks.screen.DestroyDrawScreen = [] {
     if (g_draw_screen) g_draw_screen->Delete();
     g_draw_screen = nullptr;
   };
-  hooks.SetDrawScreenFrameSkip = [](int32_t countdown, int32_t reload) {
+  hooks.screen.SetDrawScreenFrameSkip = [](int32_t countdown, int32_t reload) {
     if (g_draw_screen) g_draw_screen->SetFrameSkip(countdown, reload);
   };
 }

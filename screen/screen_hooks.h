@@ -8,9 +8,10 @@ namespace scr {
 
 class Screen16;
 
-// InitBlitters ("-M" switches the SIMD routines off), ClearSurfaceTable,
-// RestoreLostSurfaces, and the draw screen: a Screen16 with an 800 x 600
-// canvas and no cursor, a child of the root view, with its frame-skip pair.
+// Fills the screen group: InitBlitters ("-M" switches the SIMD routines off),
+// ClearSurfaceTable, RestoreLostSurfaces, and the draw screen: a Screen16 with
+// an 800 x 600 canvas and no cursor, a child of the root view, with its
+// frame-skip pair.
 void InstallScreenHooks(ShellHooks& hooks);
 
 // The draw screen; null before CreateDrawScreen and after DestroyDrawScreen.

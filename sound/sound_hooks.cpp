@@ -19,9 +19,9 @@ SoundParams GameSoundParams() {
 }
 
 void InstallSoundHooks(ShellHooks& hooks) {
-  hooks.InitSound = [] { return InitSound(GameSoundParams()) == 0; };
-  hooks.ShutdownSound = [] { ShutdownSound(); };
-  hooks.SetMainVolume = [](int32_t percent) { SetMasterVolume(ConvertVolume(percent * 255 / 100)); };
-  hooks.PreloadSystemSe = [] { PreloadSystemSe(); };
-  hooks.StopAllStreams = [] { StopAllStreams(); };
+  hooks.sound.InitSound = [] { return InitSound(GameSoundParams()) == 0; };
+  hooks.sound.ShutdownSound = [] { ShutdownSound(); };
+  hooks.sound.SetMainVolume = [](int32_t percent) { SetMasterVolume(ConvertVolume(percent * 255 / 100)); };
+  hooks.sound.PreloadSystemSe = [] { PreloadSystemSe(); };
+  hooks.sound.StopAllStreams = [] { StopAllStreams(); };
 }

@@ -4,8 +4,8 @@
 #include "app/shell_hooks.h"
 #include "sound/sound_device.h"
 
-// Fills InitSound, ShutdownSound, SetMainVolume, PreloadSystemSe and
-// StopAllStreams.
+// Fills the sound group but ApplySoundSwitches (the dialogs' audio controls
+// fill it).
 void InstallSoundHooks(ShellHooks& hooks);
 
 // The start-up block the game passes: the sound switch, the rate of

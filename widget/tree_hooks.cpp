@@ -21,29 +21,29 @@ TransformContainer* RootView() { return g_root_view.get(); }
 MainWindowView* MainView() { return g_main_view.get(); }
 
 void InstallTreeHooks(ShellHooks& hooks) {
-  hooks.InitMatrixStack = [] { InitMatrixStack(kMatrixStackDepth); };
-  hooks.FreeMatrixStack = [] { FreeMatrixStack(); };
-  hooks.InitActs = [] { InitActs(); };
-  hooks.ShutdownActs = [] { ShutdownActs(); };
-  hooks.RunActLevels = [](int32_t from, int32_t to) { RunActLevels(from, to); };
-  hooks.AttachQuitKeyTask = [] { AttachActToLevel(0, MakeACT(QuitKeyAct, 0)); };
+  hooks.trees.InitMatrixStack = [] { InitMatrixStack(kMatrixStackDepth); };
+  hooks.trees.FreeMatrixStack = [] { FreeMatrixStack(); };
+  hooks.trees.InitActs = [] { InitActs(); };
+  hooks.trees.ShutdownActs = [] { ShutdownActs(); };
+  hooks.frame.RunActLevels = [](int32_t from, int32_t to) { RunActLevels(from, to); };
+  hooks.trees.AttachQuitKeyTask = [] { AttachActToLevel(0, MakeACT(QuitKeyAct, 0)); };
 
-  hooks.CreateRootView = [] {
+  hooks.trees.CreateRootView = [] {
     g_root_view = std::make_unique<TransformContainer>();
     g_root_view->SetPos(0.0f, 0.0f);
   };
-  hooks.DestroyRootView = [] { g_root_view.reset(); };
-  hooks.UpdateRootView = [] {
+  hooks.trees.DestroyRootView = [] { g_root_view.reset(); };
+  hooks.frame.UpdateRootView = [] {
     if (g_root_view) g_root_view->Update();
   };
 
-  hooks.CreateMainWindowView = [] {
+  hooks.trees.CreateMainWindowView = [] {
     g_main_view = std::make_unique<MainWindowView>();
     g_main_view->GetWindowRoot().Attach(plat::MainCanvas());
     g_main_view->GetWindowRoot().SetBackgroundColor(kOpaqueBlack);
   };
-  hooks.DestroyMainWindowView = [] { g_main_view.reset(); };
-  hooks.PaintWindowRoot = [](bool full) {
+  hooks.trees.DestroyMainWindowView = [] { g_main_view.reset(); };
+  hooks.frame.PaintWindowRoot = [](bool full) {
     if (g_main_view) g_main_view->GetWindowRoot().Paint(nullptr, full);
   };
 }

@@ -11,5 +11,5 @@ class TransformContainer;
 TransformContainer* RootView();
 MainWindowView* MainView();
 
-// Fills the frame-pump, start-up and teardown hooks of these layers.
+// Fills the frame and trees groups of the shell's hooks.
 void InstallTreeHooks(ShellHooks& hooks);

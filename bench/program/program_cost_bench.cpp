@@ -64,9 +64,9 @@ Measure RunProgramIn(const fs::path& root, State state) {
   int frame = 0, reached_at = -1, last_click = 0;
   double cpu0 = 0, wall0 = 0;
   bool started = false, hidden = false, quitting = false;
-  auto run_acts = Hooks().RunActLevels;
-  Hooks().RunActLevels = [&](int32_t from, int32_t to) {
-    if (run_acts) run_acts(from, to);
+  auto run_acts = Hooks().frame.RunActLevels;
+  Hooks().frame.RunActLevels = [&](int32_t from, int32_t to) {
+    run_acts(from, to);
     if (from != 0 || quitting) return;
     ++frame;
     const bool fading = (PendingPicture & PICTURE_COMPOSED) != 0;

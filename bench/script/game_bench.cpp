@@ -65,8 +65,8 @@ struct HeadlessGame {
     window.SetFrameBudget(1 << 30);
     InitActs();
     InstallTreeHooks(Hooks());
-    Hooks().CreateRootView();
-    Hooks().CreateMainWindowView();
+    Hooks().trees.CreateRootView();
+    Hooks().trees.CreateMainWindowView();
     auto system = std::make_unique<DibImage>(32);
     system->Create(800, 808);
     system->Fill(nullptr, 0xFFFFFFFFu);
@@ -77,8 +77,8 @@ struct HeadlessGame {
   }
   ~HeadlessGame() {
     SetSystemImage(nullptr);
-    Hooks().DestroyMainWindowView();
-    Hooks().DestroyRootView();
+    Hooks().trees.DestroyMainWindowView();
+    Hooks().trees.DestroyRootView();
     ShutdownActs();
     SetMainWindowObject(nullptr);
     ScriptArchive = nullptr;

@@ -11,13 +11,13 @@
 #include "script/dialogs/system_settings_model.h"
 
 void InstallDialogHooks(ShellHooks& hooks) {
-  hooks.SaveLoadDialog = SaveLoadDialog;
-  hooks.ShowDebugWindow = ShowDebugWindow;
-  hooks.FlagDialog = FlagDialog;
-  hooks.SoundSettingsDialog = [] { SoundSettingsDialog(); };
-  hooks.SystemSettingsDialog = [] { SystemSettingsDialog(); };
-  hooks.HeroNameDialog = [] { HeroNameDialog(); };
-  hooks.ApplySoundSwitches = [] {
+  hooks.save_load.SaveLoadDialog = SaveLoadDialog;
+  hooks.dialogs.ShowDebugWindow = ShowDebugWindow;
+  hooks.dialogs.FlagDialog = FlagDialog;
+  hooks.dialogs.SoundSettingsDialog = [] { SoundSettingsDialog(); };
+  hooks.dialogs.SystemSettingsDialog = [] { SystemSettingsDialog(); };
+  hooks.dialogs.HeroNameDialog = [] { HeroNameDialog(); };
+  hooks.sound.ApplySoundSwitches = [] {
     ApplyBgmVolume(CurrentSettings.EnableBgm != 0);
     ApplyVoiceVolume(CurrentSettings.EnableVoice != 0);
     ApplySeVolume(CurrentSettings.EnableSe != 0);

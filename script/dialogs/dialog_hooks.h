@@ -1,5 +1,5 @@
-// Puts the dialogs into the shell's hooks (the menu's commands) and the
-// sound switches into its start-up.
+// Fills the dialogs group of the shell's hooks but the manual viewer, the
+// save/load dialog, and the sound switches of the sound group.
 #pragma once
 
 struct ShellHooks;

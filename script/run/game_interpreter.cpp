@@ -20,11 +20,6 @@
 #include "textscript/script_error.h"
 #include "textscript/script_var.h"
 
-GameServices& Services() {
-  static GameServices services;
-  return services;
-}
-
 namespace {
 
 void StopAllChannels() {
@@ -160,15 +155,13 @@ ScriptState* GameStatement::Dispatch() {
       return Next();
     case kOpWav:
     case kOpVoi: return MusicOrVoiceCommand(*this);
-    case kOpSel: return services.Sel ? services.Sel(*this) : Next();
+    case kOpSel: return services.commands.Sel(*this);
     case kOpSfs: return SceneUnlockCommand(*this);
     case kOpTof: return TofCommand(*this);
-    case kOpSsl: return services.Ssl ? services.Ssl(*this) : Next();
+    case kOpSsl: return services.commands.Ssl(*this);
     case kOpEnd:
     case kOpEnd1:
-    case kOpEnd2:
-      if (services.End) return services.End(*this);
-      throw ScriptException{kRequestTitle};
+    case kOpEnd2: return services.commands.End(*this);
     case kOpSed: return ReplayMode ? PageWait(*this, false) : Next();
     case kOpPageBreak: return PageWait(*this, true);
     case kOpFls:

@@ -1,20 +1,35 @@
-// The check that every game service is filled.
+// The game services, their defaults and the check that every one is filled.
 #include "script/run/game_services.h"
 
-#include "app/shell_hooks.h"
+#include "app/exception_handle.h"
+#include "script/run/game_interpreter.h"
 
-// A service added to GameServices fails this until it joins the list below.
-static_assert(sizeof(GameServices) == 10 * sizeof(std::function<void()>), "every service is listed in UnfilledServices");
+ScriptState* PassOn(GameStatement& statement) { return statement.Next(); }
+ScriptState* BackToTitle(GameStatement&) { throw ScriptException{kRequestTitle}; }
+
+GameServices& Services() {
+  static GameServices services;
+  return services;
+}
+
+// A service added to a group fails these until it joins the list below.
+static_assert(sizeof(CommandServices) == 3 * kHookSize);
+static_assert(sizeof(PageKeyServices) == 3 * kHookSize);
+static_assert(sizeof(BoxServices) == 2 * kHookSize);
+static_assert(sizeof(StartServices) == 2 * kHookSize);
+static_assert(sizeof(GameServices) == 10 * kHookSize, "a new group joins the list below");
 
 std::vector<const char*> UnfilledServices(const GameServices& s) {
-  return UnfilledNames({{"Sel", bool(s.Sel)},
-                        {"Ssl", bool(s.Ssl)},
-                        {"End", bool(s.End)},
-                        {"BacklogView", bool(s.BacklogView)},
-                        {"QuickSave", bool(s.QuickSave)},
-                        {"FindQuickSaveSlot", bool(s.FindQuickSaveSlot)},
-                        {"NoticeBox", bool(s.NoticeBox)},
-                        {"YesNoBox", bool(s.YesNoBox)},
-                        {"TitleScreen", bool(s.TitleScreen)},
-                        {"LoadSaveFile", bool(s.LoadSaveFile)}});
+  return UnfilledNames({
+      {"commands.Sel", s.commands.Sel.filled()},
+      {"commands.Ssl", s.commands.Ssl.filled()},
+      {"commands.End", s.commands.End.filled()},
+      {"page.BacklogView", s.page.BacklogView.filled()},
+      {"page.QuickSave", s.page.QuickSave.filled()},
+      {"page.FindQuickSaveSlot", s.page.FindQuickSaveSlot.filled()},
+      {"boxes.NoticeBox", s.boxes.NoticeBox.filled()},
+      {"boxes.YesNoBox", s.boxes.YesNoBox.filled()},
+      {"start.TitleScreen", s.start.TitleScreen.filled()},
+      {"start.LoadSaveFile", s.start.LoadSaveFile.filled()},
+  });
 }

@@ -14,19 +14,19 @@
 #include "script/screens/yes_no_box.h"
 
 void InstallGameplayServices(GameServices& services, ShellHooks& hooks) {
-  services.Sel = [](GameStatement& s) { return ChoiceCommand(s); };
-  services.Ssl = [](GameStatement& s) { return SelectScreenCommand(s); };
-  services.End = [](GameStatement& s) -> ScriptState* { EndingCommand(s); };
-  services.BacklogView = BacklogView;
+  services.commands.Sel = [](GameStatement& s) { return ChoiceCommand(s); };
+  services.commands.Ssl = [](GameStatement& s) { return SelectScreenCommand(s); };
+  services.commands.End = [](GameStatement& s) -> ScriptState* { EndingCommand(s); };
+  services.page.BacklogView = BacklogView;
   // A quick save that could not be written is told, not passed over in silence.
-  services.QuickSave = [] {
+  services.page.QuickSave = [] {
     const int32_t saved = QuickSave();
     if (!saved) NoticeBox("セーブできませんでした", 2000);
     return saved;
   };
-  services.FindQuickSaveSlot = FindQuickSaveSlot;
-  services.NoticeBox = NoticeBox;
-  services.YesNoBox = YesNoBox;
-  services.LoadSaveFile = LoadSaveFile;
-  hooks.NoticeBox = NoticeBox;
+  services.page.FindQuickSaveSlot = FindQuickSaveSlot;
+  services.boxes.NoticeBox = NoticeBox;
+  services.boxes.YesNoBox = YesNoBox;
+  services.start.LoadSaveFile = LoadSaveFile;
+  hooks.save_load.NoticeBox = NoticeBox;
 }

@@ -90,7 +90,7 @@ bool RunSideButton(int32_t button, bool skip_offered) {
   switch (button) {
     case SIDE_BACKLOG:
       GameWindow->Show(false);
-      if (services.BacklogView) services.BacklogView();
+      services.page.BacklogView();
       GameWindow->Show(true);
       return false;
     case SIDE_SKIP:
@@ -101,12 +101,11 @@ bool RunSideButton(int32_t button, bool skip_offered) {
       AutoMode = 1;
       return true;
     case SIDE_QUICKSAVE:
-      if (!ReplayMode && services.QuickSave && services.QuickSave() && services.NoticeBox)
-        services.NoticeBox("セーブしました", 2000);
+      if (!ReplayMode && services.page.QuickSave()) services.boxes.NoticeBox("セーブしました", 2000);
       return false;
     case SIDE_QUICKLOAD:
-      if (services.YesNoBox && services.YesNoBox("ロードしてもよろしいですか？") && services.FindQuickSaveSlot) {
-        int32_t slot = services.FindQuickSaveSlot();
+      if (services.boxes.YesNoBox("ロードしてもよろしいですか？")) {
+        const int32_t slot = services.page.FindQuickSaveSlot();
         // A load: the next frame throws it.
         if (slot >= 0 && PrepareSlotLoad(slot)) RequestWord = RequestWordOf(kRequestLoad);
       }

@@ -48,7 +48,7 @@ int32_t NewGameStartPage(GameInterpreter& game) {
 int32_t PlayGame(GameInterpreter& game, int32_t start_mode) {
   SkipPrologue = 0;
   if (start_mode < 2) {
-    const int32_t title = Services().TitleScreen ? Services().TitleScreen() : 1;
+    const int32_t title = Services().start.TitleScreen();
     if (title == -1) return 1;
     if (title == 0) return 0;
     start_mode = title == 1 ? 0 : title;
@@ -59,7 +59,7 @@ int32_t PlayGame(GameInterpreter& game, int32_t start_mode) {
   StartPage = -1;  // a missing slot file runs from the top, not a stale page
   if (start_mode >= 2) {
     // A slot that cannot be loaded leads back to the title.
-    if (Services().LoadSaveFile && !Services().LoadSaveFile(start_mode - 1)) return 1;
+    if (!Services().start.LoadSaveFile(start_mode - 1)) return 1;
   } else {
     StartPage = NewGameStartPage(game);
   }
@@ -116,14 +116,14 @@ void InstallGameHooks(ShellHooks& hooks) {
   TextLayerServices& text = TextLayerHooks();
   text.is_stream_playing = [](int32_t channel) { return IsStreamPlaying(channel); };
   text.stop_stream = [](int32_t channel) { StopStream(channel); };
-  hooks.LoadSystemImage = [] {
+  hooks.game.LoadSystemImage = [] {
     LoadSystemImage();
     TextLayerHooks().system_image = SystemImage();
   };
-  hooks.ResetGameState = [] { ResetGameState(); };
-  hooks.RunGame = [](int32_t start_mode) { return RunGame("_start.txt", start_mode); };
-  hooks.ClearGameSnapshot = [] { ClearGameSnapshot(); };
-  hooks.SetTextSpeed = [](int32_t index) { SetTextSpeed(index); };
-  hooks.SetSkipSpeed = [](int32_t index) { SetSkipSpeed(index); };
-  hooks.SetPendingLoadSlot = [](int32_t slot) { return PrepareSlotLoad(slot); };
+  hooks.game.ResetGameState = [] { ResetGameState(); };
+  hooks.game.RunGame = [](int32_t start_mode) { return RunGame("_start.txt", start_mode); };
+  hooks.game.ClearGameSnapshot = [] { ClearGameSnapshot(); };
+  hooks.speeds.SetTextSpeed = [](int32_t index) { SetTextSpeed(index); };
+  hooks.speeds.SetSkipSpeed = [](int32_t index) { SetSkipSpeed(index); };
+  hooks.save_load.SetPendingLoadSlot = [](int32_t slot) { return PrepareSlotLoad(slot); };
 }

@@ -10,7 +10,7 @@ int32_t RunGame(const char* scenario_name, int32_t start_mode);
 // Clears the variable snapshot that save files store.
 void ClearGameSnapshot();
 
-// Fills the shell's hooks of the game layer: the system picture, the game
-// state reset, the game run, the speed menus and the pending load slot; and
-// the interpreter's action wait.
+// Fills the shell's hooks of the game layer: the game group but the brand
+// logo, the speeds and the pending load slot; and the interpreter's action
+// wait.
 void InstallGameHooks(ShellHooks& hooks);

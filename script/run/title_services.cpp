@@ -8,8 +8,8 @@
 #include "script/screens/title_screen.h"
 
 void InstallTitleServices(GameServices& services, ShellHooks& hooks) {
-  services.TitleScreen = TitleScreen;
+  services.start.TitleScreen = TitleScreen;
   SetEndingRoll(EndingRoll);
-  hooks.ManualViewer = ManualViewer;
-  hooks.BrandLogo = BrandLogo;
+  hooks.dialogs.ManualViewer = ManualViewer;
+  hooks.game.BrandLogo = BrandLogo;
 }

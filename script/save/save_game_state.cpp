@@ -81,14 +81,14 @@ bool LoadSaveFile(int32_t slot) {
     case SaveFileRead::Malformed:
       break;
   }
-  if (Services().NoticeBox) Services().NoticeBox(kLoadFailedNotice, 2000);
+  Services().boxes.NoticeBox(kLoadFailedNotice, 2000);
   return false;
 }
 
 bool PrepareSlotLoad(int32_t index) {
   SaveFileContents contents;
   if (ReadSaveContents(SaveSlotPath(index + 1), contents) == SaveFileRead::Malformed) {
-    if (Services().NoticeBox) Services().NoticeBox(kLoadFailedNotice, 2000);
+    Services().boxes.NoticeBox(kLoadFailedNotice, 2000);
     return false;
   }
   SetPendingLoadSlot(index);

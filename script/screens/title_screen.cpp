@@ -63,7 +63,7 @@ int32_t ChooseOnTitle(const DibImage* picture, ImageView& background, ScreenButt
         SkipPrologue = TestReadFlag(kPrologueDoneFlag) ? YesNoBox("プロローグをスキップしますか？") : 0;
         return 1;
       case kLoad: {
-        const int32_t index = Hooks().SaveLoadDialog ? Hooks().SaveLoadDialog(1) : -1;
+        const int32_t index = Hooks().save_load.SaveLoadDialog(1);
         if (index >= 0) return index + 2;
         break;
       }
@@ -135,9 +135,9 @@ void SettingsMenu(const DibImage* title_picture) {
     if (chosen == kRightPressed || chosen == kMenuBack) return;
     buttons.Light(chosen, false);
     PumpFrame();
-    if (chosen == kMenu0) CallHook(hooks.SystemSettingsDialog);
-    if (chosen == kMenu1) CallHook(hooks.SoundSettingsDialog);
-    if (chosen == kMenu2) CallHook(hooks.HeroNameDialog);
+    if (chosen == kMenu0) hooks.dialogs.SystemSettingsDialog();
+    if (chosen == kMenu1) hooks.dialogs.SoundSettingsDialog();
+    if (chosen == kMenu2) hooks.dialogs.HeroNameDialog();
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(AppMainTest, ArchiveChoiceAndDataRoot) {
     if (c.loose_script) Touch(where / "script/data/_start.txt");
     std::string seen_root = "unset";
     bool seen_folders = false;
-    Hooks().OpenArchives = [&](const std::string& data_root, bool folders) {
+    Hooks().archives.OpenArchives = [&](const std::string& data_root, bool folders) {
       seen_root = data_root;
       seen_folders = folders;
     };
@@ -94,23 +94,23 @@ TEST_F(AppMainTest, StartUpRunsInOrderAndTheGameLoopFollowsStartModes) {
   std::vector<std::string> calls;
   auto note = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
   ShellHooks& h = Hooks();
-  h.InitActs = note("InitActs");
-  h.CreateRootView = note("CreateRootView");
-  h.InitSound = [&] { calls.push_back("InitSound"); return true; };
-  h.CreateDrawScreen = note("CreateDrawScreen");
-  h.CreateMainWindowView = note("CreateMainWindowView");
-  h.OpenArchives = [&](const std::string&, bool) { calls.push_back("OpenArchives"); };
-  h.BrandLogo = note("BrandLogo");
-  h.StopAllStreams = note("StopAllStreams");
+  h.trees.InitActs = note("InitActs");
+  h.trees.CreateRootView = note("CreateRootView");
+  h.sound.InitSound = [&] { calls.push_back("InitSound"); return true; };
+  h.screen.CreateDrawScreen = note("CreateDrawScreen");
+  h.trees.CreateMainWindowView = note("CreateMainWindowView");
+  h.archives.OpenArchives = [&](const std::string&, bool) { calls.push_back("OpenArchives"); };
+  h.game.BrandLogo = note("BrandLogo");
+  h.sound.StopAllStreams = note("StopAllStreams");
   std::vector<int32_t> modes = {1, 5, 0};
   size_t run = 0;
-  h.RunGame = [&](int32_t) { calls.push_back("RunGame"); return modes[run++]; };
-  h.CloseArchives = note("CloseArchives");
-  h.DestroyMainWindowView = note("DestroyMainWindowView");
-  h.DestroyDrawScreen = note("DestroyDrawScreen");
-  h.ShutdownActs = note("ShutdownActs");
-  h.DestroyRootView = note("DestroyRootView");
-  h.ShutdownSound = note("ShutdownSound");
+  h.game.RunGame = [&](int32_t) { calls.push_back("RunGame"); return modes[run++]; };
+  h.archives.CloseArchives = note("CloseArchives");
+  h.trees.DestroyMainWindowView = note("DestroyMainWindowView");
+  h.screen.DestroyDrawScreen = note("DestroyDrawScreen");
+  h.trees.ShutdownActs = note("ShutdownActs");
+  h.trees.DestroyRootView = note("DestroyRootView");
+  h.sound.ShutdownSound = note("ShutdownSound");
   Touch(base / "system.saf");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{
@@ -128,12 +128,12 @@ TEST_F(AppMainTest, StartUpRunsInOrderAndTheGameLoopFollowsStartModes) {
 
 TEST_F(AppMainTest, F12QuitsWithResultOneNoBoxAndTheIniWritten) {
   Touch(base / "system.saf");
-  Hooks().RunActLevels = [](int32_t from, int32_t) {
+  Hooks().frame.RunActLevels = [](int32_t from, int32_t) {
     if (from == 0) QuitKeyAct(nullptr, 5, 0, 0);
   };
   bool closed = false;
-  Hooks().CloseArchives = [&] { closed = true; };
-  Hooks().RunGame = [](int32_t) -> int32_t {
+  Hooks().archives.CloseArchives = [&] { closed = true; };
+  Hooks().game.RunGame = [](int32_t) -> int32_t {
     for (;;) PumpFrame();
   };
   window.KeyAt(5, 0x58, true);
@@ -146,7 +146,7 @@ TEST_F(AppMainTest, F12QuitsWithResultOneNoBoxAndTheIniWritten) {
 
 TEST_F(AppMainTest, ARunAfterAConfirmedCloseStartsAfresh) {
   Touch(base / "system.saf");
-  Hooks().RunGame = [](int32_t) -> int32_t {
+  Hooks().game.RunGame = [](int32_t) -> int32_t {
     QuitFlag = 1;  // the player said yes to closing
     RequestWord = 1;
     for (;;) PumpFrame();
@@ -154,7 +154,7 @@ TEST_F(AppMainTest, ARunAfterAConfirmedCloseStartsAfresh) {
   EXPECT_EQ(Run({"game", "-D"}), 1);
   bool pumped = false;
   int32_t debug_option = -1;
-  Hooks().RunGame = [&](int32_t) {
+  Hooks().game.RunGame = [&](int32_t) {
     debug_option = OptionDebug;
     PumpFrame();
     pumped = true;
@@ -166,7 +166,7 @@ TEST_F(AppMainTest, ARunAfterAConfirmedCloseStartsAfresh) {
 }
 
 TEST_F(AppMainTest, AnArchiveErrorShowsTheErrorBoxAndGivesOne) {
-  Hooks().OpenArchives = [](const std::string& data_root, bool) {
+  Hooks().archives.OpenArchives = [](const std::string& data_root, bool) {
     ExceptionHandle e("archive", 77);
     throw e.Format(e, 0, nullptr, "ArchiveOpen: File not found '%s'.", (data_root + "system.saf").c_str());
   };
@@ -194,8 +194,8 @@ TEST_F(AppMainTest, SecondInstanceSaysSoAndReturnsZeroWithoutAWindow) {
 
 TEST_F(AppMainTest, SoundStartFailureEndsWithOne) {
   bool shut = false;
-  Hooks().InitSound = [] { return false; };
-  Hooks().ShutdownSound = [&] { shut = true; };
+  Hooks().sound.InitSound = [] { return false; };
+  Hooks().sound.ShutdownSound = [&] { shut = true; };
   EXPECT_EQ(Run(), 1);
   EXPECT_FALSE(shut);
   EXPECT_FALSE(fs::exists(base / "vespri02trial.ini"));
@@ -213,41 +213,41 @@ TEST_F(AppMainTest, GameMainPreparesInOrderAndGreysTheMenuAroundTheLogo) {
     return s;
   };
   ShellHooks& h = Hooks();
-  h.OpenArchives = [&](const std::string&, bool) { calls.push_back("OpenArchives"); };
-  h.PreloadSystemSe = note("PreloadSystemSe");
-  h.AttachQuitKeyTask = note("AttachQuitKeyTask");
-  h.LoadSystemImage = note("LoadSystemImage");
+  h.archives.OpenArchives = [&](const std::string&, bool) { calls.push_back("OpenArchives"); };
+  h.sound.PreloadSystemSe = note("PreloadSystemSe");
+  h.trees.AttachQuitKeyTask = note("AttachQuitKeyTask");
+  h.game.LoadSystemImage = note("LoadSystemImage");
   int32_t volume = -1;
-  h.SetMainVolume = [&](int32_t percent) {
+  h.sound.SetMainVolume = [&](int32_t percent) {
     calls.push_back("SetMainVolume");
     volume = percent;
   };
-  h.ResetGameState = [&] {
+  h.game.ResetGameState = [&] {
     calls.push_back("ResetGameState");
     EXPECT_TRUE(fs::is_directory(base / "save"));
   };
   std::string during_logo, during_game;
-  h.BrandLogo = [&] {
+  h.game.BrandLogo = [&] {
     calls.push_back("BrandLogo");
     during_logo = states({40003, 40010, 40011, 40013, 40027, 40028, 40029, 40030});
   };
-  h.RunGame = [&](int32_t) {
+  h.game.RunGame = [&](int32_t) {
     calls.push_back("RunGame");
     during_game = states({40003, 40010, 40011, 40013, 40027, 40028, 40029, 40030});
     return 0;
   };
-  h.StopAllStreams = note("StopAllStreams");
-  h.ClearGameSnapshot = note("ClearGameSnapshot");
-  h.CloseArchives = note("CloseArchives");
+  h.sound.StopAllStreams = note("StopAllStreams");
+  h.game.ClearGameSnapshot = note("ClearGameSnapshot");
+  h.archives.CloseArchives = note("CloseArchives");
   // The settings are written after the trees are gone and before sound stops.
   auto written = [&] {
     std::ifstream ini(base / "vespri02trial.ini");
     std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
     return text.find("FullScreen=0") != std::string::npos;
   };
-  h.DestroyRootView = [&] { EXPECT_FALSE(written()); };
-  h.ShutdownSound = [&] { EXPECT_TRUE(written()); };
-  h.InitSound = [] { return true; };
+  h.trees.DestroyRootView = [&] { EXPECT_FALSE(written()); };
+  h.sound.ShutdownSound = [&] { EXPECT_TRUE(written()); };
+  h.sound.InitSound = [] { return true; };
   Touch(base / "system.saf");
   EXPECT_EQ(Run({"game", "-D"}), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"OpenArchives", "PreloadSystemSe", "AttachQuitKeyTask",
@@ -261,7 +261,7 @@ TEST_F(AppMainTest, GameMainPreparesInOrderAndGreysTheMenuAroundTheLogo) {
 
 TEST_F(AppMainTest, DebugMenuOnlyWithTheDebugOption) {
   size_t popups = 0;
-  Hooks().RunGame = [&](int32_t) {
+  Hooks().game.RunGame = [&](int32_t) {
     popups = window.AttachedMenu()->popups.size();
     return 0;
   };

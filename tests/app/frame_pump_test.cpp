@@ -20,7 +20,7 @@ namespace {
 class FramePumpTest : public ShellTest {
  protected:
   void CountPaints() {
-    Hooks().PaintWindowRoot = [this](bool full) { full ? ++full_paints : ++paints; };
+    Hooks().frame.PaintWindowRoot = [this](bool full) { full ? ++full_paints : ++paints; };
   }
   int paints = 0;
   int full_paints = 0;
@@ -28,11 +28,11 @@ class FramePumpTest : public ShellTest {
 
 TEST_F(FramePumpTest, RunsTheTaskLevelsAroundTheUpdateAndRepaint) {
   std::vector<std::string> order;
-  Hooks().RunActLevels = [&](int32_t from, int32_t to) {
+  Hooks().frame.RunActLevels = [&](int32_t from, int32_t to) {
     order.push_back(std::to_string(from) + "-" + std::to_string(to));
   };
-  Hooks().UpdateRootView = [&] { order.push_back("update"); };
-  Hooks().PaintWindowRoot = [&](bool) { order.push_back("paint"); };
+  Hooks().frame.UpdateRootView = [&] { order.push_back("update"); };
+  Hooks().frame.PaintWindowRoot = [&](bool) { order.push_back("paint"); };
   PumpFrame();
   EXPECT_EQ(order, (std::vector<std::string>{"0-1", "update", "2-2", "paint", "3-4", "5-14", "15-15"}));
 }
@@ -53,7 +53,7 @@ TEST_F(FramePumpTest, FrameSkipRepaintsEveryNthFrame) {
 }
 
 TEST_F(FramePumpTest, AutomaticModeMeasuresTheRepaint) {
-  Hooks().PaintWindowRoot = [this](bool) {
+  Hooks().frame.PaintWindowRoot = [this](bool) {
     ++paints;
     window.AdvanceClock(40);
   };
@@ -117,7 +117,7 @@ TEST_F(FramePumpTest, CloseAnsweredNoKeepsTheGameGoing) {
 TEST_F(FramePumpTest, InactiveGameRunsNothingUntilActivated) {
   CountPaints();
   int updates = 0;
-  Hooks().UpdateRootView = [&] { ++updates; };
+  Hooks().frame.UpdateRootView = [&] { ++updates; };
   window.EventAt(0, {plat::EventKind::ActivateApp, 0});
   window.EventAt(10, {plat::EventKind::ActivateApp, 1});
   window.KeyAt(5, 0x1C, true);

@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, DrawingSpeedCommandsSetSkipFrameAndCountdown) {
     int32_t id, skip_frame, countdown;
   } cases[] = {{40004, 1, 0}, {40005, 2, 1}, {40006, 4, 3}, {40007, 8, 7}, {40008, 16, 15}, {40009, 0, 0}};
   int32_t screen_pair = -1;
-  Hooks().SetDrawScreenFrameSkip = [&](int32_t countdown, int32_t reload) {
+  Hooks().screen.SetDrawScreenFrameSkip = [&](int32_t countdown, int32_t reload) {
     EXPECT_EQ(countdown, reload);
     screen_pair = countdown;
   };
@@ -51,8 +51,8 @@ TEST_F(MainWindowTest, DrawingSpeedWithoutDrawScreenOnlyChecks) {
 
 TEST_F(MainWindowTest, SpeedCommandsCheckTheirItemAndCallTheGameLayer) {
   int32_t text = -1, skip = -1;
-  Hooks().SetTextSpeed = [&](int32_t i) { text = i; };
-  Hooks().SetSkipSpeed = [&](int32_t i) { skip = i; };
+  Hooks().speeds.SetTextSpeed = [&](int32_t i) { text = i; };
+  Hooks().speeds.SetSkipSpeed = [&](int32_t i) { skip = i; };
   struct Case {
     int32_t id, text, skip;
   } cases[] = {{40017, 3, -1}, {40018, 2, -1}, {40019, 1, -1}, {40020, 0, -1},
@@ -74,14 +74,14 @@ TEST_F(MainWindowTest, RequestCommands) {
 
   int32_t pending = -1;
   bool loadable = true;
-  Hooks().SetPendingLoadSlot = [&](int32_t slot) {
+  Hooks().save_load.SetPendingLoadSlot = [&](int32_t slot) {
     pending = slot;
     return loadable;
   };
-  Hooks().SaveLoadDialog = [](int32_t) { return -1; };
+  Hooks().save_load.SaveLoadDialog = [](int32_t) { return -1; };
   Command(40011);
   EXPECT_EQ(RequestWord, 0);
-  Hooks().SaveLoadDialog = [](int32_t mode) { return mode == 1 ? 7 : -1; };
+  Hooks().save_load.SaveLoadDialog = [](int32_t mode) { return mode == 1 ? 7 : -1; };
   loadable = false;  // a slot that cannot be loaded: the game goes on
   Command(40011);
   EXPECT_EQ(pending, 7);
@@ -94,14 +94,14 @@ TEST_F(MainWindowTest, RequestCommands) {
 TEST_F(MainWindowTest, SaveShowsTheNoticeOnlyWhenASlotWasSaved) {
   std::string notice;
   uint32_t notice_ms = 0;
-  Hooks().NoticeBox = [&](const char* text, uint32_t ms) {
+  Hooks().save_load.NoticeBox = [&](const char* text, uint32_t ms) {
     notice = text;
     notice_ms = ms;
   };
-  Hooks().SaveLoadDialog = [](int32_t) { return -1; };
+  Hooks().save_load.SaveLoadDialog = [](int32_t) { return -1; };
   Command(40010);
   EXPECT_EQ(notice, "");
-  Hooks().SaveLoadDialog = [](int32_t mode) { return mode == 0 ? 3 : -1; };
+  Hooks().save_load.SaveLoadDialog = [](int32_t mode) { return mode == 0 ? 3 : -1; };
   Command(40010);
   EXPECT_EQ(notice, "セーブしました");
   EXPECT_EQ(notice_ms, 2000u);
@@ -109,12 +109,12 @@ TEST_F(MainWindowTest, SaveShowsTheNoticeOnlyWhenASlotWasSaved) {
 
 TEST_F(MainWindowTest, DialogCommandsReachTheirHooks) {
   int calls[6] = {};
-  Hooks().ShowDebugWindow = [&](int32_t show) { calls[0] += show; };
-  Hooks().FlagDialog = [&] { ++calls[1]; };
-  Hooks().SoundSettingsDialog = [&] { ++calls[2]; };
-  Hooks().SystemSettingsDialog = [&] { ++calls[3]; };
-  Hooks().HeroNameDialog = [&] { ++calls[4]; };
-  Hooks().ManualViewer = [&] { ++calls[5]; };
+  Hooks().dialogs.ShowDebugWindow = [&](int32_t show) { calls[0] += show; };
+  Hooks().dialogs.FlagDialog = [&] { ++calls[1]; };
+  Hooks().dialogs.SoundSettingsDialog = [&] { ++calls[2]; };
+  Hooks().dialogs.SystemSettingsDialog = [&] { ++calls[3]; };
+  Hooks().dialogs.HeroNameDialog = [&] { ++calls[4]; };
+  Hooks().dialogs.ManualViewer = [&] { ++calls[5]; };
   for (int32_t id : {40013, 40014, 40027, 40028, 40029, 40030}) Command(id);
   for (int c : calls) EXPECT_EQ(c, 1);
 }
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, CharAndActivationEvents) {
   DispatchWindowEvent({plat::EventKind::Char, 'q'});
   EXPECT_EQ(PollInput(), kButtonChar);
   int restores = 0;
-  Hooks().RestoreLostSurfaces = [&] { ++restores; };
+  Hooks().screen.RestoreLostSurfaces = [&] { ++restores; };
   DispatchWindowEvent({plat::EventKind::ActivateApp, 0});
   EXPECT_EQ(ActiveFlag, 0);
   EXPECT_EQ(restores, 0);

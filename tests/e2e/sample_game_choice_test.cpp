@@ -34,7 +34,8 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   GameServices& services = Services();
-  ASSERT_TRUE(services.Sel && services.QuickSave && services.YesNoBox && services.End);
+  ASSERT_TRUE(services.commands.Sel.filled() && services.page.QuickSave.filled() && services.boxes.YesNoBox.filled() &&
+              services.commands.End.filled());
 
   Stage stage = kToChoice;
   int frame = 0, stage_frame = 0;
@@ -74,17 +75,17 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
 
   bool in_choice = false, in_select = false, ending = false, loaded = false;
   bool in_title = false, title_passed = false;
-  auto title = services.TitleScreen;
-  ASSERT_TRUE(title);
-  services.TitleScreen = [&] {
+  auto title = services.start.TitleScreen;
+  ASSERT_TRUE(title.filled());
+  services.start.TitleScreen = [&] {
     in_title = true;
     const int32_t result = title();
     in_title = false;
     title_passed = true;
     return result;
   };
-  auto sel = services.Sel;
-  services.Sel = [&](GameStatement& s) {
+  auto sel = services.commands.Sel;
+  services.commands.Sel = [&](GameStatement& s) {
     in_choice = true;
     go(kChoosing);
     ScriptState* next = sel(s);
@@ -92,21 +93,21 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
     go(kToQuickSave);
     return next;
   };
-  auto ssl = services.Ssl;
-  services.Ssl = [&](GameStatement& s) {
+  auto ssl = services.commands.Ssl;
+  services.commands.Ssl = [&](GameStatement& s) {
     in_select = true;
     ScriptState* next = ssl(s);
     in_select = false;
     return next;
   };
-  auto end = services.End;
-  services.End = [&](GameStatement& s) {
+  auto end = services.commands.End;
+  services.commands.End = [&](GameStatement& s) {
     ending = true;
     go(kEnded);
     return end(s);
   };
-  auto load = services.LoadSaveFile;
-  services.LoadSaveFile = [&](int32_t file) {
+  auto load = services.start.LoadSaveFile;
+  services.start.LoadSaveFile = [&](int32_t file) {
     loaded = true;
     return load(file);
   };

@@ -40,10 +40,10 @@ TEST_F(SampleGameDialogs, SaveSettingsAndLoadThroughTheMenusDialogs) {
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   GameServices& services = Services();
-  services.TitleScreen = [] { return 1; };  // straight into a new game
+  services.start.TitleScreen = [] { return 1; };  // straight into a new game
   bool loaded = false;
-  auto load = services.LoadSaveFile;
-  services.LoadSaveFile = [&](int32_t file) {
+  auto load = services.start.LoadSaveFile;
+  services.start.LoadSaveFile = [&](int32_t file) {
     loaded = true;
     return load(file);
   };

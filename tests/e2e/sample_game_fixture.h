@@ -92,9 +92,9 @@ class SampleGameTest : public ::testing::Test {
   // Runs the program, calling each_frame once a frame of the game's tasks
   // until done() holds; an error box fails the test.
   void Play(const std::function<void()>& each_frame, const std::function<bool()>& done) {
-    auto run_acts = Hooks().RunActLevels;
-    Hooks().RunActLevels = [&](int32_t from, int32_t to) {
-      if (run_acts) run_acts(from, to);
+    auto run_acts = Hooks().frame.RunActLevels;
+    Hooks().frame.RunActLevels = [&](int32_t from, int32_t to) {
+      run_acts(from, to);
       if (from != 0 || done()) return;
       each_frame();
     };

@@ -54,7 +54,8 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   GameServices& services = Services();
-  ASSERT_TRUE(services.TitleScreen && services.End && services.Sel && services.Ssl);
+  ASSERT_TRUE(services.start.TitleScreen.filled() && services.commands.End.filled() && services.commands.Sel.filled() &&
+              services.commands.Ssl.filled());
 
   Stage stage = kLogo;
   int frame = 0, stage_frame = 0;
@@ -73,16 +74,16 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
       return result;
     };
   };
-  services.TitleScreen = during(in_title, services.TitleScreen);
-  services.Sel = during(in_choice, services.Sel);
-  services.Ssl = during(in_select, services.Ssl);
-  auto end = services.End;
-  services.End = [&ended, end](GameStatement& s) {
+  services.start.TitleScreen = during(in_title, services.start.TitleScreen);
+  services.commands.Sel = during(in_choice, services.commands.Sel);
+  services.commands.Ssl = during(in_select, services.commands.Ssl);
+  auto end = services.commands.End;
+  services.commands.End = [&ended, end](GameStatement& s) {
     ended = true;
     return end(s);
   };
-  auto title_screen = services.TitleScreen;
-  services.TitleScreen = [&titles, title_screen] {
+  auto title_screen = services.start.TitleScreen;
+  services.start.TitleScreen = [&titles, title_screen] {
     ++titles;
     return title_screen();
   };

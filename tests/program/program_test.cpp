@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -84,8 +85,8 @@ TEST_F(ProgramTest, StartsOnPackedArchivesAndQuitsOnF12WithTheIniWritten) {
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
   bool archives_open = false;
-  auto open = Hooks().OpenArchives;
-  Hooks().OpenArchives = [&](const std::string& data_root, bool folders) {
+  auto open = Hooks().archives.OpenArchives;
+  Hooks().archives.OpenArchives = [&](const std::string& data_root, bool folders) {
     open(data_root, folders);
     archives_open = MemberExists(SystemArchive, "SUBMIT.WAV") && MemberExists(ScriptArchive, "_start.txt");
   };
@@ -310,20 +311,25 @@ TEST_F(BuiltProgramTest, TheProgramEndsInOrderOnSigtermAndWritesItsIni) {
 TEST(ProgramWiring, StartUpFillsTheScreenPresenterHooks) {
   Hooks() = ShellHooks{};
   InstallProgramHooks();
-  EXPECT_TRUE(Hooks().InitBlitters);
+  EXPECT_TRUE(Hooks().screen.InitBlitters.filled());
   // The presenter's start-up, teardown and activation services.
-  EXPECT_TRUE(Hooks().ClearSurfaceTable);
-  EXPECT_TRUE(Hooks().RestoreLostSurfaces);
-  EXPECT_TRUE(Hooks().CreateDrawScreen);
-  EXPECT_TRUE(Hooks().DestroyDrawScreen);
-  EXPECT_TRUE(Hooks().SetDrawScreenFrameSkip);
+  EXPECT_TRUE(Hooks().screen.ClearSurfaceTable.filled());
+  EXPECT_TRUE(Hooks().screen.RestoreLostSurfaces.filled());
+  EXPECT_TRUE(Hooks().screen.CreateDrawScreen.filled());
+  EXPECT_TRUE(Hooks().screen.DestroyDrawScreen.filled());
+  EXPECT_TRUE(Hooks().screen.SetDrawScreenFrameSkip.filled());
   Hooks() = ShellHooks{};
 }
 
 TEST(ProgramWiring, StartUpFillsEveryShellHookAndGameService) {
   Hooks() = ShellHooks{};
   Services() = GameServices{};
-  EXPECT_FALSE(UnfilledProgramHooks().empty());
+  // Unwired, every hook and service is listed, each under its own name.
+  const std::vector<const char*> unwired = UnfilledProgramHooks();
+  EXPECT_EQ(unwired.size(), 52u);
+  EXPECT_EQ(std::set<std::string>(unwired.begin(), unwired.end()).size(), unwired.size());
+  EXPECT_STREQ(unwired.front(), "frame.RunActLevels");
+  EXPECT_STREQ(unwired.back(), "start.LoadSaveFile");
   InstallProgramHooks();
   EXPECT_EQ(UnfilledProgramHooks(), std::vector<const char*>{});
   Hooks() = ShellHooks{};

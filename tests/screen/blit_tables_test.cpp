@@ -99,12 +99,12 @@ TEST_F(ScreenTest, WithoutSimdTheSimdRoutinesStayOff) {
 TEST_F(ScreenTest, ShellHookFillsTheTablesAndHonoursThePlainOption) {
   ShellHooks hooks;
   InstallScreenHooks(hooks);
-  ASSERT_TRUE(hooks.InitBlitters);
+  ASSERT_TRUE(hooks.screen.InitBlitters.filled());
   Mul256Table[256][255] = 0;
-  hooks.InitBlitters(true);
+  hooks.screen.InitBlitters(true);
   EXPECT_EQ(Mul256Table[256][255], 255);
   EXPECT_EQ(MmxInUse, 0);
-  hooks.InitBlitters(false);
+  hooks.screen.InitBlitters(false);
   EXPECT_EQ(MmxInUse, MmxSupported);
 }
 

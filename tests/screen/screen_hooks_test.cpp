@@ -16,10 +16,10 @@ TEST(ScreenHooks, StartUpMakesTheDrawScreenUnderTheRootView) {
   ShellHooks hooks;
   InstallTreeHooks(hooks);
   InstallScreenHooks(hooks);
-  hooks.InitMatrixStack();
-  hooks.InitBlitters(false);
-  hooks.CreateRootView();
-  hooks.CreateDrawScreen();
+  hooks.trees.InitMatrixStack();
+  hooks.screen.InitBlitters(false);
+  hooks.trees.CreateRootView();
+  hooks.screen.CreateDrawScreen();
   Screen16* screen = DrawScreen();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->Parent(), RootView());
@@ -28,14 +28,14 @@ TEST(ScreenHooks, StartUpMakesTheDrawScreenUnderTheRootView) {
   EXPECT_EQ(screen->ViewRect(), (Rect{0, 0, 800, 600}));
   EXPECT_EQ(screen->CursorSprite(), nullptr);
   EXPECT_TRUE(ScreenKeepsSystemCursor());
-  hooks.SetDrawScreenFrameSkip(3, 3);
+  hooks.screen.SetDrawScreenFrameSkip(3, 3);
   EXPECT_EQ(screen->Countdown(), 3);
   EXPECT_EQ(screen->Reload(), 3);
-  hooks.DestroyDrawScreen();
+  hooks.screen.DestroyDrawScreen();
   EXPECT_EQ(DrawScreen(), nullptr);
   EXPECT_EQ(RootView()->FirstChild(), nullptr);
-  hooks.DestroyRootView();
-  hooks.FreeMatrixStack();
+  hooks.trees.DestroyRootView();
+  hooks.trees.FreeMatrixStack();
 }
 
 TEST(ScreenHooks, SurfaceTableIsClearedAndRestoredThroughTheHooks) {
@@ -44,7 +44,7 @@ TEST(ScreenHooks, SurfaceTableIsClearedAndRestoredThroughTheHooks) {
   plat::SurfaceDevice device(32);
   SurfaceTable[3].kind = kSurfaceNone;
   SurfaceTable[3].surface = device.CreateSurface(2, 2, 0);
-  hooks.ClearSurfaceTable();
+  hooks.screen.ClearSurfaceTable();
   EXPECT_EQ(SurfaceTable[3].kind, kSurfaceFree);
   EXPECT_EQ(SurfaceTable[3].surface, nullptr);
 
@@ -56,9 +56,9 @@ TEST(ScreenHooks, SurfaceTableIsClearedAndRestoredThroughTheHooks) {
   record.device = &device;
   ASSERT_NE(surface_restore(record), nullptr);
   record.surface->MarkLost();
-  hooks.RestoreLostSurfaces();
+  hooks.screen.RestoreLostSurfaces();
   EXPECT_FALSE(record.surface->IsLost());
-  hooks.ClearSurfaceTable();
+  hooks.screen.ClearSurfaceTable();
 }
 
 }  // namespace

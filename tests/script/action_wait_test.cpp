@@ -77,7 +77,7 @@ class ActionWaitTest : public ShellTest {
 
 TEST_F(ActionWaitTest, TheActionIsUpdatedOnceAFrameUntilItFinishes) {
   int frames = 0;
-  Hooks().RunActLevels = [&](int32_t from, int32_t) { frames += from == 0; };
+  Hooks().frame.RunActLevels = [&](int32_t from, int32_t) { frames += from == 0; };
   EXPECT_EQ(group.Run(-1), 0);
   EXPECT_EQ(group.log.updates, 4);
   EXPECT_EQ(frames, 4);
@@ -101,7 +101,7 @@ TEST_F(ActionWaitTest, EitherHeldSkipKeySkipsTheAction) {
 }
 
 TEST_F(ActionWaitTest, ARequestDuringTheWaitFreesTheAction) {
-  Hooks().RunActLevels = [](int32_t from, int32_t) {
+  Hooks().frame.RunActLevels = [](int32_t from, int32_t) {
     if (from == 0) RequestWord = 1;  // back to the title, taken at the next frame
   };
   EXPECT_EQ(group.Run(-1), 1);

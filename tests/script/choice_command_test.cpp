@@ -270,10 +270,10 @@ TEST_F(GameSceneTest, AQuickSaveThatFailsIsTold) {
   int notice_views = 0;
   window.At(window.Frame() + 5, [&](plat::HeadlessWindow&) { notice_views = ViewCount() - base; });
   const uint32_t start = window.Now();
-  EXPECT_EQ(services.QuickSave(), 0);
+  EXPECT_EQ(services.page.QuickSave(), 0);
   EXPECT_EQ(notice_views, 2);
   EXPECT_GE(window.Now() - start, 2000u);
-  EXPECT_TRUE(hooks.NoticeBox);  // the menu's save notice
+  EXPECT_TRUE(hooks.save_load.NoticeBox.filled());  // the menu's save notice
   std::filesystem::current_path(old);
 }
 

@@ -101,8 +101,8 @@ class GameTest : public ShellTest {
     ShellTest::SetUp();
     InitActs();
     InstallTreeHooks(Hooks());
-    Hooks().CreateRootView();
-    Hooks().CreateMainWindowView();
+    Hooks().trees.CreateRootView();
+    Hooks().trees.CreateMainWindowView();
     CurrentSettings.DisplaySpeed = 1;
     BaseFolder = folder.Path() + "/";
     mkdir((folder.Path() + "/data").c_str(), 0777);
@@ -121,8 +121,8 @@ class GameTest : public ShellTest {
     ScriptArchive = nullptr;
     CloseArchive(script_);
     SetSystemImage(nullptr);
-    Hooks().DestroyMainWindowView();
-    Hooks().DestroyRootView();
+    Hooks().trees.DestroyMainWindowView();
+    Hooks().trees.DestroyRootView();
     ShutdownActs();
     ShellTest::TearDown();
   }

@@ -11,10 +11,10 @@
 // Makes them on a shell whose main window is open.
 inline void MakeGameScreenRoots() {
   InstallTreeHooks(Hooks());
-  Hooks().InitMatrixStack();
-  Hooks().InitActs();
-  Hooks().CreateRootView();
-  Hooks().CreateMainWindowView();
+  Hooks().trees.InitMatrixStack();
+  Hooks().trees.InitActs();
+  Hooks().trees.CreateRootView();
+  Hooks().trees.CreateMainWindowView();
   auto system = std::make_unique<DibImage>(32);
   system->Create(800, 808);
   system->Fill(nullptr, 0xFF808080u);
@@ -24,8 +24,8 @@ inline void MakeGameScreenRoots() {
 // Takes them down in the reverse order.
 inline void FreeGameScreenRoots() {
   SetSystemImage(nullptr);
-  Hooks().DestroyMainWindowView();
-  Hooks().ShutdownActs();
-  Hooks().DestroyRootView();
-  Hooks().FreeMatrixStack();
+  Hooks().trees.DestroyMainWindowView();
+  Hooks().trees.ShutdownActs();
+  Hooks().trees.DestroyRootView();
+  Hooks().trees.FreeMatrixStack();
 }

@@ -136,11 +136,11 @@ TEST_F(PageWaitTest, HeldShiftSkips) {
 TEST_F(PageWaitTest, SideButtonsCallTheirServices) {
   int backlog = 0, saves = 0;
   std::string notice;
-  Services().BacklogView = [&] { ++backlog; };
-  Services().QuickSave = [&] { return ++saves; };
-  Services().NoticeBox = [&](const char* text, uint32_t) { notice = text; };
-  Services().YesNoBox = [](const char*) { return true; };
-  Services().FindQuickSaveSlot = [] { return 90; };
+  Services().page.BacklogView = [&] { ++backlog; };
+  Services().page.QuickSave = [&] { return ++saves; };
+  Services().boxes.NoticeBox = [&](const char* text, uint32_t) { notice = text; };
+  Services().boxes.YesNoBox = [](const char*) { return true; };
+  Services().page.FindQuickSaveSlot = [] { return 90; };
   ClickAt(20, 770, 450);
   ClickAt(30, 770, 520);
   ClickAt(40, 770, 545);  // quick load: the next frame ends the run
@@ -153,7 +153,7 @@ TEST_F(PageWaitTest, SideButtonsCallTheirServices) {
 TEST_F(PageWaitTest, ReplayHidesQuickSave) {
   ReplayMode = 1;
   int saves = 0;
-  Services().QuickSave = [&] { return ++saves; };
+  Services().page.QuickSave = [&] { return ++saves; };
   bool shown = true;
   At(20, [&] { shown = GameWindow->SideButton(SIDE_QUICKSAVE)->IsShown(); });
   ClickAt(30, 770, 520);

@@ -19,7 +19,7 @@ class RunGameTest : public game_test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     WriteText("iv.txt", BranchTable());
-    Services().LoadSaveFile = [this](int32_t file) {
+    Services().start.LoadSaveFile = [this](int32_t file) {
       loaded.push_back(file);
       StartPage = 1;
       return true;
@@ -43,7 +43,7 @@ TEST_F(RunGameTest, StartModesAndTitleAnswers) {
   };
   for (const Case& c : cases) {
     bool title_shown = false;
-    Services().TitleScreen = [&] {
+    Services().start.TitleScreen = [&] {
       title_shown = true;
       return c.title;
     };
@@ -72,12 +72,12 @@ TEST_F(RunGameTest, WithoutATitleScreenANewGameStartsAtOnce) {
 // back to the title; the scenario does not start from its top instead.
 TEST_F(RunGameTest, ASlotThatCannotBeLoadedLeadsBackToTheTitle) {
   Scenario(".PST A = 1\n");
-  Services().LoadSaveFile = [this](int32_t file) {
+  Services().start.LoadSaveFile = [this](int32_t file) {
     loaded.push_back(file);
     return false;
   };
   for (int32_t start_mode : {4, 0}) {
-    Services().TitleScreen = [] { return 3; };
+    Services().start.TitleScreen = [] { return 3; };
     loaded.clear();
     EXPECT_EQ(RunGame("_start.txt", start_mode), 1) << start_mode;
     EXPECT_EQ(loaded.size(), 1u) << start_mode;
@@ -87,7 +87,7 @@ TEST_F(RunGameTest, ASlotThatCannotBeLoadedLeadsBackToTheTitle) {
 
 TEST_F(RunGameTest, PrologueSkip) {
   Scenario(".PST A = 1\n\n.PST A = 2\n\n.LAB PRSK\n.PST B = 1\n");
-  Services().TitleScreen = [] {
+  Services().start.TitleScreen = [] {
     SkipPrologue = 1;
     return 1;
   };
@@ -134,16 +134,17 @@ TEST_F(RunGameTest, ScenesAndSeenPicturesLastAcrossRuns) {
 TEST_F(RunGameTest, ShellHooks) {
   ShellHooks hooks;
   InstallGameHooks(hooks);
-  ASSERT_TRUE(hooks.RunGame && hooks.LoadSystemImage && hooks.ResetGameState && hooks.SetTextSpeed);
+  ASSERT_TRUE(hooks.game.RunGame.filled() && hooks.game.LoadSystemImage.filled() && hooks.game.ResetGameState.filled() &&
+              hooks.speeds.SetTextSpeed.filled());
   Scenario(".PST A = 1\n");
-  EXPECT_EQ(hooks.RunGame(0), 0);
-  hooks.SetTextSpeed(3);
+  EXPECT_EQ(hooks.game.RunGame(0), 0);
+  hooks.speeds.SetTextSpeed(3);
   EXPECT_EQ(MessageWaitPercent, 400);
-  hooks.SetTextSpeed(9);
+  hooks.speeds.SetTextSpeed(9);
   EXPECT_EQ(MessageWaitPercent, 200);
-  hooks.SetSkipSpeed(-1);
+  hooks.speeds.SetSkipSpeed(-1);
   EXPECT_EQ(MessageSkipMs, 600);
-  hooks.SetSkipSpeed(4);
+  hooks.speeds.SetSkipSpeed(4);
   EXPECT_EQ(MessageSkipMs, 1000);
 }
 

@@ -190,7 +190,7 @@ TEST_F(GameSaveTest, MalformedOrMissingFilesChangeNothing) {
       {"a well-formed file grown past the largest read", ""},
   };
   std::vector<std::string> notices;
-  Services().NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
+  Services().boxes.NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
   SetSentinelState();
   for (const Case& k : cases) {
     WriteFile("save/save05.dat", k.bytes.empty() ? good : k.bytes);
@@ -219,7 +219,7 @@ TEST_F(GameSaveTest, ALoadRequestRefusesAMalformedSlotWithANotice) {
   WriteFile(SaveSlotPath(3), good);
   WriteFile(SaveSlotPath(4), good.substr(0, good.size() - 1));
   std::vector<std::string> notices;
-  Services().NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
+  Services().boxes.NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
   struct Case {
     int32_t index;
     bool allowed;

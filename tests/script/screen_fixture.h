@@ -13,9 +13,9 @@ class ScreenTest : public game_test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    auto run_acts = Hooks().RunActLevels;
-    Hooks().RunActLevels = [this, run_acts](int32_t from, int32_t to) {
-      if (run_acts) run_acts(from, to);
+    auto run_acts = Hooks().frame.RunActLevels;
+    Hooks().frame.RunActLevels = [this, run_acts](int32_t from, int32_t to) {
+      run_acts(from, to);
       if (from == 0 && each_frame) each_frame();
     };
   }

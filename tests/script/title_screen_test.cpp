@@ -76,9 +76,9 @@ TEST_F(TitleTest, EachButtonGivesItsResultAndMissesDoNothing) {
     ResetSystemData();
     if (c.prologue_seen) SetReadFlag(kPrologueDoneFlag);
     int dialogs = 0;
-    Hooks().SaveLoadDialog = nullptr;
+    Hooks().save_load.SaveLoadDialog = nullptr;
     if (c.dialog_answer != -2) {
-      Hooks().SaveLoadDialog = [&](int32_t mode) {
+      Hooks().save_load.SaveLoadDialog = [&](int32_t mode) {
         EXPECT_EQ(mode, 1);
         ++dialogs;
         return c.dialog_answer;
@@ -154,9 +154,9 @@ TEST_F(TitleTest, ARequestDuringTheFadeInEndsTheScreen) {
 
 TEST_F(TitleTest, SettingsMenuOpensItsDialogsAndGoesBack) {
   std::vector<int> opened;
-  Hooks().SystemSettingsDialog = [&] { opened.push_back(0); };
-  Hooks().SoundSettingsDialog = [&] { opened.push_back(1); };
-  Hooks().HeroNameDialog = [&] { opened.push_back(2); };
+  Hooks().dialogs.SystemSettingsDialog = [&] { opened.push_back(0); };
+  Hooks().dialogs.SoundSettingsDialog = [&] { opened.push_back(1); };
+  Hooks().dialogs.HeroNameDialog = [&] { opened.push_back(2); };
   int menu_views = 0;
   const int base = ViewCount();
   ClickAt(20, kButtonX, ButtonY(3));

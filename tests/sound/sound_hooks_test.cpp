@@ -15,21 +15,21 @@ TEST(SoundHooks, StartFromTheSettingsAndSetTheMainVolume) {
   const int32_t saved_switch = SoundSwitch, saved_freq = SoundFreq;
 
   SoundSwitch = 0;
-  EXPECT_TRUE(hooks.InitSound());
+  EXPECT_TRUE(hooks.sound.InitSound());
   EXPECT_FALSE(IsSoundEnabled());
 
   SoundSwitch = 1;
   SoundFreq = 2;
   EXPECT_EQ(GameSoundParams().rate, 11025u);
-  EXPECT_TRUE(hooks.InitSound());
+  EXPECT_TRUE(hooks.sound.InitSound());
   ASSERT_TRUE(IsSoundEnabled());
   EXPECT_EQ(SoundMixer()->DeviceRate(), 11025u);
-  hooks.SetMainVolume(50);  // 127 of 255
+  hooks.sound.SetMainVolume(50);  // 127 of 255
   EXPECT_EQ(SoundMixer()->MasterVolume(), -302);
-  hooks.SetMainVolume(100);
+  hooks.sound.SetMainVolume(100);
   EXPECT_EQ(SoundMixer()->MasterVolume(), 0);
-  hooks.StopAllStreams();
-  hooks.ShutdownSound();
+  hooks.sound.StopAllStreams();
+  hooks.sound.ShutdownSound();
   EXPECT_FALSE(IsSoundEnabled());
 
   SoundSwitch = saved_switch;

@@ -14,10 +14,10 @@ TEST(TreeHooksTest, TheShellsHooksDriveTheTrees) {
   InstallTreeHooks(hooks);
   plat::CapturedCanvas canvas;
   plat::SetMainCanvas(&canvas);
-  hooks.InitMatrixStack();
-  hooks.InitActs();
-  hooks.CreateRootView();
-  hooks.CreateMainWindowView();
+  hooks.trees.InitMatrixStack();
+  hooks.trees.InitActs();
+  hooks.trees.CreateRootView();
+  hooks.trees.CreateMainWindowView();
   ASSERT_NE(RootView(), nullptr);
   ASSERT_NE(MainView(), nullptr);
   EXPECT_EQ(MainView()->GetWindowRoot().Window(), &canvas);
@@ -29,20 +29,20 @@ TEST(TreeHooksTest, TheShellsHooksDriveTheTrees) {
     if (message == kActBeforeChildren) ++updates;
     return 0;
   }, 0));
-  hooks.RunActLevels(5, -1);
+  hooks.frame.RunActLevels(5, -1);
   EXPECT_EQ(updates, 1);
-  hooks.UpdateRootView();
+  hooks.frame.UpdateRootView();
 
-  hooks.PaintWindowRoot(true);
+  hooks.frame.PaintWindowRoot(true);
   EXPECT_EQ(canvas.Blits().size(), 150u);
 
-  hooks.DestroyMainWindowView();
-  hooks.ShutdownActs();
-  hooks.DestroyRootView();
-  hooks.FreeMatrixStack();
+  hooks.trees.DestroyMainWindowView();
+  hooks.trees.ShutdownActs();
+  hooks.trees.DestroyRootView();
+  hooks.trees.FreeMatrixStack();
   EXPECT_EQ(MainView(), nullptr);
   EXPECT_EQ(RootView(), nullptr);
-  hooks.PaintWindowRoot(false);  // nothing left to paint: no effect
+  hooks.frame.PaintWindowRoot(false);  // nothing left to paint: no effect
   plat::SetMainCanvas(nullptr);
 }
 

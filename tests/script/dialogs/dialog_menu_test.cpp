@@ -40,8 +40,8 @@ class DialogMenuTest : public SaveFolderTest {
     SaveFolderTest::SetUp();
     Hooks() = ShellHooks{};
     InstallDialogHooks(Hooks());
-    Hooks().NoticeBox = [this](const char* text, uint32_t) { notices.emplace_back(text); };
-    Hooks().SetPendingLoadSlot = [this](int32_t slot) {
+    Hooks().save_load.NoticeBox = [this](const char* text, uint32_t) { notices.emplace_back(text); };
+    Hooks().save_load.SetPendingLoadSlot = [this](int32_t slot) {
       pending = slot;
       return true;
     };
