@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/hook.h"
 
@@ -114,6 +113,3 @@ struct ShellHooks {
 
 // The one set of hooks of the program.
 ShellHooks& Hooks();
-
-// The names ("group.Hook") of the shell's unfilled hooks, in declaration order.
-std::vector<const char*> UnfilledHooks(const ShellHooks& hooks);

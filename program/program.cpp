@@ -49,12 +49,6 @@ void InstallProgramHooks() {
   };
 }
 
-std::vector<const char*> UnfilledProgramHooks() {
-  std::vector<const char*> unfilled = UnfilledHooks(Hooks());
-  for (const char* name : UnfilledServices(Services())) unfilled.push_back(name);
-  return unfilled;
-}
-
 int RunProgram(const std::vector<std::string>& words, const std::string& base_folder) {
   std::unique_ptr<plat::WindowBackend> window = plat::sdl::StartSdlWindow();
   plat::sdl::InstallSdlAudioOutput();

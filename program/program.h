@@ -10,6 +10,7 @@ int RunProgram(const std::vector<std::string>& words, const std::string& base_fo
 
 // Fills the shell's hooks and the game services with the layers that exist.
 void InstallProgramHooks();
-// The shell hooks and game services InstallProgramHooks left empty; the
-// program refuses to start unless there are none.
+// The names ("group.Hook") of the shell hooks and game services left
+// unfilled, in declaration order; the program refuses to start unless there
+// are none.
 std::vector<const char*> UnfilledProgramHooks();

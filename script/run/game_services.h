@@ -4,7 +4,6 @@
 // every one; an unfilled service runs its stated default (what a test gets).
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "app/hook.h"
 
@@ -55,6 +54,3 @@ struct GameServices {
 
 // The one set of services.
 GameServices& Services();
-
-// The names ("group.Service") of the unfilled services, in declaration order.
-std::vector<const char*> UnfilledServices(const GameServices& services);
