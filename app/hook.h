@@ -15,7 +15,7 @@ class Hook<R(Args...)> {
  public:
   using Default = R (*)(Args...);
 
-  constexpr explicit Hook(Default fallback) : fallback_(fallback) {}
+  explicit Hook(Default fallback) : fallback_(fallback) {}
 
   // Fills the hook; an empty function (nullptr) puts the default back.
   Hook& operator=(std::function<R(Args...)> filler) {
