@@ -13,7 +13,11 @@ class ImageNode : public PaintNode {
   // The rect is the node's extent and the source part shown; NULL with an
   // image is the whole image.
   void SetRect(const Rect* rect) override;
-  int DrawSelf(DibImage& image, const Rect& clip) override;
+  // Final, so that Drawing holds for every picture node.
+  int DrawSelf(DibImage& image, const Rect& clip) final;
+  void DrawAfterChildren(DibImage& image, const Rect& clip) final;
+  // Covers its clip when it copies a picture that holds the whole rect.
+  PaintDrawing Drawing() const override;
   // Returns the previous image.
   virtual const DibImage* SetImage(const DibImage* image, const Rect* rect);
 

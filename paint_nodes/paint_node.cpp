@@ -2,6 +2,7 @@
 #include "paint_nodes/paint_node.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "app/utilities.h"
 #include "dib/dib_image.h"
@@ -142,6 +143,10 @@ int PaintNode::DrawSelf(DibImage& image, const Rect& clip) {
 void PaintNode::DrawAfterChildren(DibImage& image, const Rect& clip) {
   (void)image;
   (void)clip;
+}
+
+PaintDrawing PaintNode::Drawing() const {
+  return typeid(*this) == typeid(PaintNode) ? PaintDrawing::kPixelsOnly : PaintDrawing::kUnknown;
 }
 
 int PaintNode::CollectRemoved(bool force, bool force_moved) {

@@ -23,6 +23,14 @@ enum PaintChange : uint32_t {
   kPaintVisibility = 0x4,
 };
 
+enum class PaintDrawing {
+  kUnknown,  // anything may happen: every draw is made
+  // Both draws only write pixels inside their clip, and DrawSelf returns 1.
+  kPixelsOnly,
+  // As kPixelsOnly, and DrawSelf sets every pixel of its clip whatever was there.
+  kCoversClip,
+};
+
 class PaintNode {
  public:
   explicit PaintNode(PaintNode* parent = nullptr);
@@ -47,6 +55,9 @@ class PaintNode {
   // Non-zero draws the children.
   virtual int DrawSelf(DibImage& image, const Rect& clip);
   virtual void DrawAfterChildren(DibImage& image, const Rect& clip);
+  // What a repaint may assume of the two draws above (see PaintPlan). A plain
+  // node draws nothing; a class that draws answers for itself.
+  virtual PaintDrawing Drawing() const;
 
   void AddChild(PaintNode* child);
   // 1, or 0 when child is not a child of this node.

@@ -17,6 +17,7 @@ TileMap::TileMap(TiledRoot* owner, int32_t width, int32_t height, int x_shift, i
   rows_ = (height + y_mask_) >> y_shift_;
   tiles_.assign(static_cast<size_t>(columns_) * rows_, 1);
   end_dirty_row_ = rows_;
+  end_dirty_column_ = columns_;
 }
 
 void TileMap::SetDirty(const Rect& rect) {
@@ -29,19 +30,30 @@ void TileMap::SetDirty(const Rect& rect) {
   if (first_dirty_row_ == end_dirty_row_) {
     first_dirty_row_ = r0;
     end_dirty_row_ = r1;
+    first_dirty_column_ = c0;
+    end_dirty_column_ = c1;
   } else {
     first_dirty_row_ = std::min(first_dirty_row_, r0);
     end_dirty_row_ = std::max(end_dirty_row_, r1);
+    first_dirty_column_ = std::min(first_dirty_column_, c0);
+    end_dirty_column_ = std::max(end_dirty_column_, c1);
   }
 }
 
 void TileMap::MarkAll() {
   std::fill(tiles_.begin(), tiles_.end(), uint8_t{1});
-  first_dirty_row_ = 0;
+  first_dirty_row_ = first_dirty_column_ = 0;
   end_dirty_row_ = rows_;
+  end_dirty_column_ = columns_;
 }
 
 bool TileMap::AnyDirty() const { return first_dirty_row_ != end_dirty_row_; }
+
+Rect TileMap::DirtyBounds() const {
+  if (!AnyDirty()) return Rect{};
+  return {first_dirty_column_ << x_shift_, first_dirty_row_ << y_shift_,
+          std::min(end_dirty_column_ << x_shift_, width_), std::min(end_dirty_row_ << y_shift_, height_)};
+}
 
 void TileMap::RedrawDirty(int32_t buffer_width, int32_t buffer_height, PaintContext& context) {
   int32_t run_limit = std::max(1, (buffer_width + x_mask_) >> x_shift_);

@@ -18,6 +18,8 @@ class TileMap : public DirtySink {
   void SetDirty(const Rect& rect) override;
   void MarkAll();
   bool AnyDirty() const;
+  // Holds every dirty tile (empty when none is).
+  Rect DirtyBounds() const;
   // Draws every run of dirty tiles through the owner's DrawRect and clears them.
   void RedrawDirty(int32_t buffer_width, int32_t buffer_height, PaintContext& context);
 
@@ -33,6 +35,7 @@ class TileMap : public DirtySink {
   int32_t x_mask_, y_mask_;
   std::vector<uint8_t> tiles_;
   // Rows [first_dirty_row_, end_dirty_row_) hold every dirty tile, so a frame
-  // with little dirt scans only those rows.
+  // with little dirt scans only those rows; the columns likewise.
   int32_t first_dirty_row_ = 0, end_dirty_row_ = 0;
+  int32_t first_dirty_column_ = 0, end_dirty_column_ = 0;
 };

@@ -58,6 +58,7 @@ int TiledRoot::PaintDirty(int32_t buffer_width, int32_t buffer_height, PaintCont
   // Tiles left marked by a paint that could not begin are drawn now.
   if (tile_map_ && !any) any = tile_map_->AnyDirty();
   if (!any && !full) return 1;
+  context.area = tile_map_ ? tile_map_->DirtyBounds() : Rect{0, 0, GetRect().Width(), GetRect().Height()};
   if (!BeginPaint(context)) return 0;
   if (tile_map_) {
     tile_map_->RedrawDirty(buffer_width, buffer_height, context);

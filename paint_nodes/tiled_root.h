@@ -10,9 +10,11 @@ namespace plat {
 class WindowCanvas;
 }
 
-// What a repaint draws through: the window canvas that receives the runs.
+// What a repaint draws through: the window canvas that receives the runs, and
+// the area that holds them all (root coordinates, set before BeginPaint).
 struct PaintContext {
   plat::WindowCanvas* canvas = nullptr;
+  Rect area{};
 };
 
 class TiledRoot : public PaintNode {

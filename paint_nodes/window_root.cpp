@@ -23,6 +23,8 @@ int WindowRoot::DrawSelf(DibImage& image, const Rect& clip) {
   return 1;
 }
 
+PaintDrawing WindowRoot::Drawing() const { return Visible() ? PaintDrawing::kPixelsOnly : PaintDrawing::kUnknown; }
+
 void WindowRoot::DrawAfterChildren(DibImage& image, const Rect& clip) {
   if (fade_level_ == 255) return;
   DrawParams params;
@@ -78,6 +80,7 @@ int WindowRoot::BeginPaint(PaintContext& context) {
   if (!context.canvas) context.canvas = window_;
   if (!context.canvas || !context.canvas->BeginPaint()) return 0;
   ChooseTarget(context.canvas->DrawableFrame());
+  plan_.Build(*this, context.area);
   return 1;
 }
 
@@ -91,14 +94,17 @@ void WindowRoot::ChooseTarget(uint8_t* frame) {
   frame_view_->SetClip(nullptr);
 }
 
-void WindowRoot::EndPaint(PaintContext& context) { context.canvas->EndPaint(); }
+void WindowRoot::EndPaint(PaintContext& context) {
+  plan_.Clear();
+  context.canvas->EndPaint();
+}
 
 void WindowRoot::DrawRect(const Rect& rect, PaintContext& context) {
   const bool direct = into_frame_ && rect.left >= 0 && rect.top >= 0 && rect.right <= plat::kClientWidth &&
                       rect.bottom <= plat::kClientHeight;
   DibImage& target = direct ? *frame_view_ : *strip_;
   const int32_t x = direct ? rect.left : 0, y = direct ? rect.top : 0;
-  DrawInto(target, x, y, &rect);
+  if (!plan_.Draw(target, x, y, rect)) DrawInto(target, x, y, &rect);
   context.canvas->Blit(rect.left, rect.top, rect.Width(), rect.Height(), target.PixelAt(x, y), target.row_step);
 }
 

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "dib/dib_header.h"
+#include "paint_nodes/paint_plan.h"
 #include "paint_nodes/tiled_root.h"
 
 class DibImage;
 
-class WindowRoot : public TiledRoot {
+class WindowRoot final : public TiledRoot {
  public:
   WindowRoot();
   ~WindowRoot() override;
@@ -19,6 +20,8 @@ class WindowRoot : public TiledRoot {
   PaintNode* SetParent(PaintNode* parent) override;
   int DrawSelf(DibImage& image, const Rect& clip) override;
   void DrawAfterChildren(DibImage& image, const Rect& clip) override;
+  // Visible, it only fills and fades.
+  PaintDrawing Drawing() const override;
   void SetTileSize(int32_t width, int32_t height) override;
   void DrawRect(const Rect& rect, PaintContext& context) override;
   int BeginPaint(PaintContext& context) override;
@@ -57,6 +60,8 @@ class WindowRoot : public TiledRoot {
   uint32_t dark_ = 0xFF000000;
   int32_t fade_level_ = 255;
   std::unique_ptr<DibImage> strip_;
+  // The draw pass of the repaint under way.
+  PaintPlan plan_;
   // The canvas's frame as an image, while it is drawn into.
   DibInfoHeader frame_header_{};
   std::unique_ptr<DibImage> frame_view_;

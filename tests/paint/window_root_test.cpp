@@ -136,6 +136,20 @@ TEST_F(WindowRootTest, DirtBeyondTheWindowIsClamped) {
   EXPECT_FALSE(root.Tiles()->AnyDirty());
 }
 
+TEST_F(WindowRootTest, DirtyBoundsHoldEveryDirtyTileClampedToTheMap) {
+  TileMap& map = *root.Tiles();
+  EXPECT_EQ(map.DirtyBounds(), Rect{});
+  map.SetDirty({100, 83, 101, 84});
+  map.SetDirty({5, 200, 40, 201});
+  EXPECT_EQ(map.DirtyBounds(), (Rect{0, 80, 128, 208}));
+  map.SetDirty({790, 590, 900, 700});
+  EXPECT_EQ(map.DirtyBounds(), (Rect{0, 80, 800, 600}));
+  PaintBlits();
+  EXPECT_EQ(map.DirtyBounds(), Rect{});
+  map.MarkAll();
+  EXPECT_EQ(map.DirtyBounds(), (Rect{0, 0, 800, 600}));
+}
+
 TEST_F(WindowRootTest, TilesMarkedByAFailedPaintAreDrawnNextTime) {
   SolidNode dot(&root, {0, 0, 1, 1}, 0xFF0000FF);
   dot.SetPos(5, 5);
