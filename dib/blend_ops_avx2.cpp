@@ -41,72 +41,119 @@ VESPRI_AVX2 inline bool AllEqual32(__m256i a, __m256i b) {
   return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1;
 }
 
+VESPRI_AVX2 inline bool AllClear(__m256i s) { return _mm256_testz_si256(s, _mm256_set1_epi32(int(0xFF000000u))); }
+VESPRI_AVX2 inline bool AllOpaque(__m256i s) { return _mm256_testc_si256(s, _mm256_set1_epi32(int(0xFF000000u))); }
+
+// The 32 pixels at x ored together.
+VESPRI_AVX2 inline __m256i Or4(const SourcePixels& s, int x) {
+  return _mm256_or_si256(_mm256_or_si256(Load(s, x, 8), Load(s, x + 8, 8)),
+                         _mm256_or_si256(Load(s, x + 16, 8), Load(s, x + 24, 8)));
+}
+
 // Per-call constants of a blend.
+template <int M>
 struct Constants {
-  Weights constant{}, opaque{};
+  WeightsOf<M> constant{}, opaque{};
   uint32_t opaqueWeight = 0;
 };
 
 // n pixels of opaque source at x, their level the scale.
-template <int M, bool kUnscaled>
-VESPRI_AVX2 inline __attribute__((always_inline)) void Opaque(uint32_t* d, int x, int n, __m256i s, const Constants& c) {
+template <int M, bool kCut, bool kUnscaled>
+VESPRI_AVX2 inline __attribute__((always_inline)) void Opaque(uint32_t* d, int x, int n, __m256i s,
+                                                              const Constants<M>& c) {
   if constexpr (M == kNormal && kUnscaled) {
     StorePixels(d + x, Select(LoadPixels(d + x, n), s, _mm256_set1_epi32(0x00FFFFFF)), n);
   } else {
+    if (kCut && !c.opaqueWeight) return;  // the cut took the whole level
     StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, c.opaque), n);
   }
 }
 
-template <int M, bool kCut, bool kUnscaled, class S, class L>
-VESPRI_AVX2 inline __attribute__((always_inline)) void Block(uint32_t* d, int x, int n, const S& src, const L& level,
-                                                             const Constants& c) {
-  const __m256i colourMask = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i s = Load(src, x, n);
-  Weights w = c.constant;
-  if constexpr (L::kFromSource) {
-    // Add and Subtract scale by a + 1, which leaves clear pixels as they are
-    // without a test.
-    if constexpr (kUnscaled && !kCut && (M == kAdd || M == kSubtract)) {
-      const __m256i dv = LoadPixels(d + x, n), t = ScaledByOwnAlpha(s);
-      return StorePixels(d + x, M == kAdd ? _mm256_adds_epu8(dv, t) : _mm256_subs_epu8(dv, t), n);
-    }
-    // Unused lanes load as clear pixels.
-    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    if (_mm256_testz_si256(s, alphaMask)) return;
-    if (AllEqual32(_mm256_and_si256(s, alphaMask), alphaMask)) {
-      if (!kUnscaled && !c.opaqueWeight) return;  // the cut took the whole level
-      return Opaque<M, kUnscaled>(d, x, n, s, c);
-    }
-  }
+// n pixels of source s at x by their levels (or the constant weights).
+template <int M, bool kCut, bool kUnscaled, class L>
+VESPRI_AVX2 inline __attribute__((always_inline)) void Weighted(uint32_t* d, int x, int n, __m256i s, const L& level,
+                                                                const Constants<M>& c) {
+  WeightsOf<M> w = c.constant;
   if constexpr (!L::kConst) {
     __m256i levels = Raw(level, x, n, s);
     if constexpr (!kUnscaled) levels = ScaleLevels(level.scale, levels);
     if constexpr (kCut) levels = _mm256_and_si256(levels, _mm256_cmpgt_epi32(levels, _mm256_set1_epi32(2)));
-    if (_mm256_testz_si256(levels, levels)) return;
-    if constexpr (M == kNormal) {
-      if (AllEqual32(levels, _mm256_set1_epi32(255))) {
-        return StorePixels(d + x, Select(LoadPixels(d + x, n), s, colourMask), n);
+    // Raw source alphas as levels were tested as clear and opaque pixels.
+    if constexpr (!(L::kFromSource && kUnscaled && !kCut)) {
+      if (_mm256_testz_si256(levels, levels)) return;
+      if constexpr (M == kNormal) {
+        if (AllEqual32(levels, _mm256_set1_epi32(255))) {
+          return StorePixels(d + x, Select(LoadPixels(d + x, n), s, _mm256_set1_epi32(0x00FFFFFF)), n);
+        }
       }
     }
-    w = LevelWeights(levels);
+    w = LevelWeightsOf<M>(levels);
   }
   StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, w), n);
 }
 
+// Add and Subtract by the source's own alpha take clear pixels without a test.
+template <int M, bool kCut, bool kUnscaled, class L>
+constexpr bool kByOwnAlpha = L::kFromSource && kUnscaled && !kCut && (M == kAdd || M == kSubtract);
+
+template <int M, bool kCut, bool kUnscaled, class S, class L>
+VESPRI_AVX2 inline __attribute__((always_inline)) void Block(uint32_t* d, int x, int n, const S& src, const L& level,
+                                                             const Constants<M>& c) {
+  const __m256i s = Load(src, x, n);
+  if constexpr (kByOwnAlpha<M, kCut, kUnscaled, L>) {
+    // The weight a + 1 leaves clear pixels as they are.
+    const __m256i dv = LoadPixels(d + x, n), t = ScaledByOwnAlpha(s);
+    return StorePixels(d + x, M == kAdd ? _mm256_adds_epu8(dv, t) : _mm256_subs_epu8(dv, t), n);
+  } else if constexpr (L::kFromSource) {
+    // Unused lanes load as clear pixels.
+    if (AllClear(s)) return;
+    if (AllOpaque(s)) return Opaque<M, kCut, kUnscaled>(d, x, n, s, c);
+  }
+  Weighted<M, kCut, kUnscaled>(d, x, n, s, level, c);
+}
+
+// The whole blocks of a row whose levels come from the source alpha: runs of
+// clear and of opaque blocks go in loops of their own, clear ones tested four
+// blocks at a time. Returns where the row's tail starts.
+template <int M, bool kCut, bool kUnscaled, class L>
+VESPRI_AVX2 inline __attribute__((always_inline)) int SourceAlphaBlocks(uint32_t* d, int width, const SourcePixels& src,
+                                                                        const L& level, const Constants<M>& c) {
+  int x = 0;
+  while (x + 8 <= width) {
+    __m256i s = Load(src, x, 8);
+    if (AllClear(s)) {
+      for (x += 8; x + 32 <= width && AllClear(Or4(src, x));) x += 32;
+    } else if (AllOpaque(s)) {
+      do {
+        Opaque<M, kCut, kUnscaled>(d, x, 8, s, c);
+        x += 8;
+      } while (x + 8 <= width && AllOpaque(s = Load(src, x, 8)));
+    } else {
+      Weighted<M, kCut, kUnscaled>(d, x, 8, s, level, c);
+      x += 8;
+    }
+  }
+  return x;
+}
+
 template <int M, bool kCut, bool kUnscaled, class S, class L>
 VESPRI_AVX2 void BlendRows(const PixelRows& r, S src, L level) {
-  Constants c;
-  if constexpr (L::kConst) c.constant = ConstWeights(Weight<kCut>(level.level));
+  Constants<M> c;
+  if constexpr (L::kConst) c.constant = ConstWeightsOf<M>(Weight<kCut>(level.level));
   if constexpr (L::kFromSource) {
     c.opaqueWeight = Weight<kCut>(level.scale);
-    c.opaque = ConstWeights(c.opaqueWeight);
+    c.opaque = ConstWeightsOf<M>(c.opaqueWeight);
   }
   uint8_t* dst = r.dst;
   const int width = r.width, height = r.height;  // kept in registers across the stores
   for (int y = 0; y < height; ++y, dst += r.dstStep, src.NextRow(), level.NextRow()) {
     uint32_t* d = reinterpret_cast<uint32_t*>(dst);
     int x = 0;
-    for (; x + 8 <= width; x += 8) Block<M, kCut, kUnscaled>(d, x, 8, src, level, c);
+    if constexpr (L::kFromSource && !kByOwnAlpha<M, kCut, kUnscaled, L>) {
+      x = SourceAlphaBlocks<M, kCut, kUnscaled>(d, width, src, level, c);
+    } else {
+      for (; x + 8 <= width; x += 8) Block<M, kCut, kUnscaled>(d, x, 8, src, level, c);
+    }
     if (x < width) Block<M, kCut, kUnscaled>(d, x, width - x, src, level, c);
   }
 }

@@ -13,7 +13,8 @@ namespace {
 
 using pixel_test::ScopedAvx2;
 
-// Pixels in runs of 1..80 of one kind.
+// Pixels in runs of 1..80 of one kind, so that runs of clear and of opaque
+// blocks start and end anywhere in a row.
 std::vector<uint32_t> RunsOfAlpha(std::mt19937& rng, size_t count) {
   std::vector<uint32_t> out;
   while (out.size() < count) {
@@ -36,7 +37,9 @@ TEST(Avx2Loops, GiveTheSse2LoopsBytes) {
                                 src = RunsOfAlpha(rng, size_t(stride * height));
     std::vector<uint8_t> coverage(size_t(stride * height));
     for (uint8_t& b : coverage) b = uint8_t(rng() % 3 == 0 ? (rng() % 2) * 255 : rng());
-    const uint32_t arg = rng() % 2 ? 255 : 1 + rng() % 255;
+    // Scales 1 and 2 leave the cut nothing of an opaque pixel.
+    const uint32_t kinds[] = {255, 255, 1, 2, 1 + uint32_t(rng() % 255), 1 + uint32_t(rng() % 255)};
+    const uint32_t arg = kinds[rng() % 6];
     const uint32_t colour = (uint32_t(rng()) & 0x00FFFFFF) | arg << 24;
     struct Loop {
       const char* name;
