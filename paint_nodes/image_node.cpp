@@ -36,6 +36,10 @@ int ImageNode::DrawSelf(DibImage& image, const Rect& clip) {
 void ImageNode::DrawAfterChildren(DibImage& image, const Rect& clip) { PaintNode::DrawAfterChildren(image, clip); }
 
 PaintDrawing ImageNode::Drawing() const {
+  // Blends, fills and copies that take each source pixel to the same place.
+  constexpr DrawFlags kPixelwise =
+      DRAW_BLENDMODE | DRAW_OPACITY | DRAW_DESTALPHA | DRAW_COLOR | DRAW_CHANNELMASK | DRAW_SRCALPHA | DRAW_FORCEBLEND;
+  if (params_.flags & ~kPixelwise) return PaintDrawing::kUnknown;
   // A plain copy from a picture of 32 or 8 bits writes every pixel the source part holds.
   if (params_.flags || !image_ || !image_->HasPixels() || (image_->BitCount() != 32 && image_->BitCount() != 8))
     return PaintDrawing::kPixelsOnly;

@@ -16,7 +16,8 @@ class ImageNode : public PaintNode {
   // Final, so that Drawing holds for every picture node.
   int DrawSelf(DibImage& image, const Rect& clip) final;
   void DrawAfterChildren(DibImage& image, const Rect& clip) final;
-  // Covers its clip when it copies a picture that holds the whole rect.
+  // Covers its clip when it copies a picture that holds the whole rect;
+  // unknown with the draw flags that sample around a pixel or generate code.
   PaintDrawing Drawing() const override;
   // Returns the previous image.
   virtual const DibImage* SetImage(const DibImage* image, const Rect* rect);

@@ -25,7 +25,9 @@ enum PaintChange : uint32_t {
 
 enum class PaintDrawing {
   kUnknown,  // anything may happen: every draw is made
-  // Both draws only write pixels inside their clip, and DrawSelf returns 1.
+  // Both draws only write pixels inside their clip, each from its own old
+  // value and the node (so any split of the clip gives the same pixels), and
+  // DrawSelf returns 1.
   kPixelsOnly,
   // As kPixelsOnly, and DrawSelf sets every pixel of its clip whatever was there.
   kCoversClip,

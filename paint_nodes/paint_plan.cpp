@@ -20,6 +20,7 @@ bool Holds(const Rect& outer, const Rect& inner) {
 void PaintPlan::Build(PaintNode& root, const Rect& area) {
   entries_.clear();
   area_ = area;
+  pixels_only_ = true;
   if (RectIsEmpty(area)) return;
   Add(root, Point{0, 0}, area);
   // A draw is left out only after the whole subtree of the last draw that may
@@ -29,6 +30,7 @@ void PaintPlan::Build(PaintNode& root, const Rect& area) {
     if (!e.skippable) after_unknown = std::max(after_unknown, e.end);
     e.after_unknown = after_unknown;
   }
+  pixels_only_ = after_unknown == 0;
 }
 
 void PaintPlan::Add(PaintNode& node, Point parent_pos, const Rect& clip) {

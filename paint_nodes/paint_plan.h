@@ -14,6 +14,9 @@ class PaintPlan {
   // The tree must not change until Clear.
   void Build(PaintNode& root, const Rect& area);
   void Clear() { entries_.clear(); }
+  // Every draw laid out is kPixelsOnly or kCoversClip: a draw of any rect in
+  // the area gives the pixels of drawing its parts one by one.
+  bool PixelsOnly() const { return pixels_only_; }
 
   // PaintNode::DrawInto of the root with screen inside the area; false (and
   // nothing drawn) when screen reaches past it.
@@ -38,4 +41,5 @@ class PaintPlan {
 
   std::vector<Entry> entries_;
   Rect area_{};
+  bool pixels_only_ = true;
 };

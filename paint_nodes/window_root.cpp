@@ -81,6 +81,7 @@ int WindowRoot::BeginPaint(PaintContext& context) {
   if (!context.canvas || !context.canvas->BeginPaint()) return 0;
   ChooseTarget(context.canvas->DrawableFrame());
   plan_.Build(*this, context.area);
+  batching_ = into_frame_ && plan_.PixelsOnly();
   return 1;
 }
 
@@ -95,6 +96,7 @@ void WindowRoot::ChooseTarget(uint8_t* frame) {
 }
 
 void WindowRoot::EndPaint(PaintContext& context) {
+  if (batching_) batch_.Finish([&](const Rect& a, const Rect* r, size_t n) { PresentBatch(a, r, n, context); });
   plan_.Clear();
   context.canvas->EndPaint();
 }
@@ -102,10 +104,24 @@ void WindowRoot::EndPaint(PaintContext& context) {
 void WindowRoot::DrawRect(const Rect& rect, PaintContext& context) {
   const bool direct = into_frame_ && rect.left >= 0 && rect.top >= 0 && rect.right <= plat::kClientWidth &&
                       rect.bottom <= plat::kClientHeight;
+  if (batching_) {
+    auto present = [&](const Rect& a, const Rect* r, size_t n) { PresentBatch(a, r, n, context); };
+    if (direct) return batch_.Add(rect, present);
+    batch_.Finish(present);  // the runs before it are presented first
+  }
   DibImage& target = direct ? *frame_view_ : *strip_;
   const int32_t x = direct ? rect.left : 0, y = direct ? rect.top : 0;
   if (!plan_.Draw(target, x, y, rect)) DrawInto(target, x, y, &rect);
   context.canvas->Blit(rect.left, rect.top, rect.Width(), rect.Height(), target.PixelAt(x, y), target.row_step);
+}
+
+void WindowRoot::PresentBatch(const Rect& area, const Rect* runs, size_t count, PaintContext& context) {
+  if (!plan_.Draw(*frame_view_, area.left, area.top, area)) DrawInto(*frame_view_, area.left, area.top, &area);
+  for (size_t i = 0; i < count; ++i) {
+    const Rect& r = runs[i];
+    context.canvas->Blit(r.left, r.top, r.Width(), r.Height(), frame_view_->PixelAt(r.left, r.top),
+                         frame_view_->row_step);
+  }
 }
 
 int WindowRoot::Paint(plat::WindowCanvas* canvas, bool full) {

@@ -1,12 +1,15 @@
 // The root of the paint tree and the only path to the window: it repaints the
 // dirty tiles run by run, into the window's own frame where the canvas offers
 // it and into a 640 x 8 strip otherwise, and presents each run on the canvas.
+// In the frame, runs that make up a rectangle are drawn as one where every
+// draw is known to give the same pixels either way.
 #pragma once
 #include <cstdint>
 #include <memory>
 
 #include "dib/dib_header.h"
 #include "paint_nodes/paint_plan.h"
+#include "paint_nodes/run_batch.h"
 #include "paint_nodes/tiled_root.h"
 
 class DibImage;
@@ -54,6 +57,8 @@ class WindowRoot final : public TiledRoot {
   // Draws into the canvas's frame while it offers one and every drawn pixel
   // starts from the root's own fill; else into the strip.
   void ChooseTarget(uint8_t* frame);
+  // Draws a rectangle of runs into the frame and presents each run.
+  void PresentBatch(const Rect& area, const Rect* runs, size_t count, PaintContext& context);
 
   uint32_t background_ = 0xFFFFFFFF;  // the system window colour, opaque
   uint32_t light_ = 0xFFFFFFFF;
@@ -62,6 +67,8 @@ class WindowRoot final : public TiledRoot {
   std::unique_ptr<DibImage> strip_;
   // The draw pass of the repaint under way.
   PaintPlan plan_;
+  bool batching_ = false;
+  RunBatch batch_{32};
   // The canvas's frame as an image, while it is drawn into.
   DibInfoHeader frame_header_{};
   std::unique_ptr<DibImage> frame_view_;

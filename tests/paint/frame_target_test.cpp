@@ -4,6 +4,7 @@
 // again by PaintNode::DrawInto into a strip of its own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <vector>
@@ -88,11 +89,15 @@ std::vector<std::unique_ptr<DibImage>> RandomPictures(std::mt19937& rng) {
 
 // A root on its canvas with a random tree over the pictures: blended and
 // copied pictures (some parts reaching past their picture), groups that clip
-// or not, hidden nodes, and nodes that fill by hand.
+// or not, hidden nodes, nodes that fill by hand, and gates.
 struct Screen {
-  Screen(plat::CapturedCanvas& c, const std::vector<std::unique_ptr<DibImage>>& p, uint32_t seed)
-      : canvas(c), rng(seed), pictures(p) {
+  // Without odd nodes, every node draws pixel by pixel: the frame canvas then
+  // draws rectangles of runs as one.
+  Screen(plat::CapturedCanvas& c, const std::vector<std::unique_ptr<DibImage>>& p, uint32_t seed, bool odd_nodes)
+      : canvas(c), rng(seed), pictures(p), odd(odd_nodes) {
     root.Attach(&canvas);
+    // A root wider or taller than the client area draws the runs outside it in the strip.
+    if (seed % 4 == 2) root.OnWindowResized(800 + int(rng() % 120), 600 + int(rng() % 40));
     root.SetBackgroundColor(rng() % 3 ? uint32_t(rng()) : uint32_t(rng()) & 0x00FFFFFF);
     if (rng() % 8 == 0) root.SetVisible(0);
     for (int i = 0; i < 12; ++i) AddNode();
@@ -103,7 +108,7 @@ struct Screen {
   PaintNode* RandomParent() { return rng() % 2 || nodes.empty() ? &root : nodes[rng() % nodes.size()].get(); }
   void AddNode() {
     PaintNode* parent = RandomParent();
-    const uint32_t kind = rng() % 7;
+    const uint32_t kind = odd ? rng() % 7 : rng() % 2 * 3;
     std::unique_ptr<PaintNode> node;
     if (kind == 0) {
       node = std::make_unique<PaintNode>(parent);
@@ -134,8 +139,9 @@ struct Screen {
     std::mt19937 pick(choice);
     const DibImage* picture = pictures[pick() % pictures.size()].get();
     DrawParams params;
-    params.flags = DrawFlags(std::vector<DrawFlags>{0, 0, DRAW_SRCALPHA, DRAW_OPACITY, DRAW_SRCALPHA | DRAW_OPACITY,
-                                                    DRAW_SRCALPHA | 3, DRAW_OPACITY | 5}[pick() % 7]);
+    const std::vector<DrawFlags> flags{0,         0, DRAW_SRCALPHA, DRAW_OPACITY, DRAW_SRCALPHA | DRAW_OPACITY,
+                                       DRAW_SRCALPHA | 3, DRAW_OPACITY | 5, DRAW_MIRRORX | DRAW_SRCALPHA};
+    params.flags = flags[pick() % (odd ? 8 : 7)];
     params.opacity = pick() % 256;
     node.SetDrawParams(&params, false);
     if (pick() % 3 == 0) {
@@ -181,11 +187,18 @@ struct Screen {
   std::vector<ImageNode*> images;
   std::vector<GateNode*> gates;
   bool gates_count = true;
+  bool odd;
 };
 
 // What the gates of two screens read back is the same.
 void ExpectTheGatesSawTheSame(const Screen& a, const Screen& b) {
   for (size_t i = 0; i < a.gates.size(); ++i) ASSERT_EQ(a.gates[i]->seen, b.gates[i]->seen) << "gate " << i;
+}
+
+std::vector<std::array<int, 4>> BlitsOf(const plat::CapturedCanvas& canvas) {
+  std::vector<std::array<int, 4>> blits;
+  for (const plat::BlitRecord& b : canvas.Blits()) blits.push_back({b.x, b.y, b.w, b.h});
+  return blits;
 }
 
 TEST(FrameTarget, GivesTheTreeWalksFrameAndBlits) {
@@ -195,7 +208,8 @@ TEST(FrameTarget, GivesTheTreeWalksFrameAndBlits) {
     WalkedCanvas walked;
     std::mt19937 picture_rng(seed);
     const auto pictures = RandomPictures(picture_rng);
-    Screen a(direct, pictures, seed), b(strip, pictures, seed), c(walked, pictures, seed);
+    const bool odd = seed % 2;
+    Screen a(direct, pictures, seed, odd), b(strip, pictures, seed, odd), c(walked, pictures, seed, odd);
     walked.root = &c.root;
     walked.gates_count = &c.gates_count;
     c.gates_count = false;
@@ -206,11 +220,13 @@ TEST(FrameTarget, GivesTheTreeWalksFrameAndBlits) {
     for (int step = 0; step < 10; ++step) {
       ASSERT_EQ(direct.Frame(), walked.Frame()) << "seed " << seed << " step " << step;
       ASSERT_EQ(strip.Frame(), walked.Frame()) << "seed " << seed << " step " << step;
-      ASSERT_EQ(direct.Blits().size(), walked.Blits().size());
-      ASSERT_EQ(strip.Blits().size(), walked.Blits().size());
+      ASSERT_EQ(BlitsOf(direct), BlitsOf(walked));
+      ASSERT_EQ(BlitsOf(strip), BlitsOf(walked));
       ExpectTheGatesSawTheSame(a, c);
       ExpectTheGatesSawTheSame(b, c);
       const uint32_t choice = uint32_t(steps());
+      // A picture changed without telling its nodes shows where its tiles are repainted only.
+      if (choice % 7 == 0) pictures[choice % pictures.size()]->Fill(nullptr, choice);
       a.Step(choice);
       b.Step(choice);
       c.Step(choice);
@@ -258,6 +274,30 @@ TEST(FrameTarget, ACoverLeavesOutNothingThatAnotherNodeReadsOrHides) {
     EXPECT_EQ(a.gate->seen, b.gate->seen);
     EXPECT_EQ(direct.Pixel(400, 300), open ? 0xFF336699u : 0xFF000000u);
   }
+}
+
+// Pixels between two dirty runs of a row keep what was drawn there, even
+// where the tree would now draw something else.
+TEST(FrameTarget, RunsApartInARowAreDrawnApart) {
+  DibImage page(32), dot(32);
+  page.Create(800, 600);
+  page.Fill(nullptr, 0xFF336699);
+  dot.Create(8, 8);
+  dot.Fill(nullptr, 0xFFFFFFFF);
+  plat::CapturedCanvas canvas;
+  WindowRoot root;
+  root.Attach(&canvas);
+  ImageNode back(&root, &page), left(&root, &dot), right(&root, &dot);
+  right.SetPos(600, 0);
+  root.Paint(nullptr, true);
+  page.Fill(nullptr, 0xFF000000);  // not invalidated
+  left.Invalidate(nullptr);
+  right.Invalidate(nullptr);
+  canvas.ClearBlits();
+  root.Paint(nullptr, false);
+  EXPECT_EQ(BlitsOf(canvas), (std::vector<std::array<int, 4>>{{0, 0, 32, 8}, {576, 0, 32, 8}}));
+  EXPECT_EQ(canvas.Pixel(20, 4), 0xFF000000u);
+  EXPECT_EQ(canvas.Pixel(300, 4), 0xFF336699u);
 }
 
 }  // namespace
