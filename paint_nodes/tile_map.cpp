@@ -58,12 +58,14 @@ Rect TileMap::DirtyBounds() const {
 void TileMap::RedrawDirty(int32_t buffer_width, int32_t buffer_height, PaintContext& context) {
   int32_t run_limit = std::max(1, (buffer_width + x_mask_) >> x_shift_);
   int32_t row_limit = std::max(1, (buffer_height + y_mask_) >> y_shift_);
+  // Every dirty tile lies in these columns.
+  const int32_t c0 = first_dirty_column_, c1 = end_dirty_column_;
   for (int32_t row = first_dirty_row_; row < end_dirty_row_; ++row) {
     uint8_t* tiles = &tiles_[static_cast<size_t>(row) * columns_];
     // Joining only at odd columns keeps a run from swallowing long clean gaps.
-    for (int32_t i = 1; i <= columns_ - 2; i += 2)
+    for (int32_t i = (c0 + 1) | 1; i <= c1 - 2; i += 2)
       if (!tiles[i] && tiles[i - 1] && tiles[i + 1]) tiles[i] = 1;
-    for (int32_t c = 0; c < columns_;) {
+    for (int32_t c = c0; c < c1;) {
       if (!tiles[c]) {
         ++c;
         continue;

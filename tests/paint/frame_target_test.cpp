@@ -236,14 +236,17 @@ TEST(FrameTarget, GivesTheTreeWalksFrameAndBlits) {
   }
 }
 
+std::unique_ptr<DibImage> OneColour(int w, int h, uint32_t colour) {
+  auto picture = std::make_unique<DibImage>(32);
+  picture->Create(w, h);
+  picture->Fill(nullptr, colour);
+  return picture;
+}
+
 // A whole-screen copy leaves out no draw that a gate reads or that a closed
 // gate keeps from being drawn.
 TEST(FrameTarget, ACoverLeavesOutNothingThatAnotherNodeReadsOrHides) {
-  DibImage page(32), sprite(32);
-  page.Create(800, 600);
-  page.Fill(nullptr, 0xFF336699);
-  sprite.Create(64, 64);
-  sprite.Fill(nullptr, 0x80FF0000);
+  const auto page = OneColour(800, 600, 0xFF336699), sprite = OneColour(64, 64, 0x80FF0000);
   DrawParams blend;
   blend.flags = DRAW_SRCALPHA;
   for (const bool open : {true, false}) {
@@ -260,10 +263,10 @@ TEST(FrameTarget, ACoverLeavesOutNothingThatAnotherNodeReadsOrHides) {
       t->root.Attach(t == &a ? static_cast<plat::WindowCanvas*>(&direct) : &walked);
       t->root.SetBackgroundColor(0xFF000000);
       t->gate = std::make_unique<GateNode>(&t->root, Rect{0, 0, 800, 600}, open, t->counts);
-      t->inside = std::make_unique<ImageNode>(open ? static_cast<PaintNode*>(t->gate.get()) : &t->root, &sprite);
+      t->inside = std::make_unique<ImageNode>(open ? static_cast<PaintNode*>(t->gate.get()) : &t->root, sprite.get());
       t->inside->SetDrawParams(&blend, false);
       t->inside->SetPos(100, 100);
-      t->cover = std::make_unique<ImageNode>(open ? &t->root : static_cast<PaintNode*>(t->gate.get()), &page);
+      t->cover = std::make_unique<ImageNode>(open ? &t->root : static_cast<PaintNode*>(t->gate.get()), page.get());
     }
     walked.root = &b.root;
     walked.gates_count = &b.counts;
@@ -279,18 +282,14 @@ TEST(FrameTarget, ACoverLeavesOutNothingThatAnotherNodeReadsOrHides) {
 // Pixels between two dirty runs of a row keep what was drawn there, even
 // where the tree would now draw something else.
 TEST(FrameTarget, RunsApartInARowAreDrawnApart) {
-  DibImage page(32), dot(32);
-  page.Create(800, 600);
-  page.Fill(nullptr, 0xFF336699);
-  dot.Create(8, 8);
-  dot.Fill(nullptr, 0xFFFFFFFF);
+  const auto page = OneColour(800, 600, 0xFF336699), dot = OneColour(8, 8, 0xFFFFFFFF);
   plat::CapturedCanvas canvas;
   WindowRoot root;
   root.Attach(&canvas);
-  ImageNode back(&root, &page), left(&root, &dot), right(&root, &dot);
+  ImageNode back(&root, page.get()), left(&root, dot.get()), right(&root, dot.get());
   right.SetPos(600, 0);
   root.Paint(nullptr, true);
-  page.Fill(nullptr, 0xFF000000);  // not invalidated
+  page->Fill(nullptr, 0xFF000000);  // not invalidated
   left.Invalidate(nullptr);
   right.Invalidate(nullptr);
   canvas.ClearBlits();
