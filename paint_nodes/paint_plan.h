@@ -13,7 +13,11 @@ class PaintPlan {
   // Lays out the tree under root for runs inside area (screen coordinates).
   // The tree must not change until Clear.
   void Build(PaintNode& root, const Rect& area);
-  void Clear() { entries_.clear(); }
+  // Forgets the layout: Draw refuses every rect.
+  void Clear() {
+    entries_.clear();
+    area_ = Rect{};
+  }
   // Every draw laid out is kPixelsOnly or kCoversClip: a draw of any rect in
   // the area gives the pixels of drawing its parts one by one.
   bool PixelsOnly() const { return pixels_only_; }

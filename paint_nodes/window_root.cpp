@@ -95,8 +95,15 @@ void WindowRoot::ChooseTarget(uint8_t* frame) {
   frame_view_->SetClip(nullptr);
 }
 
+auto WindowRoot::Presenter(PaintContext& context) {
+  return [this, &context](const Rect& area, const Rect* runs, size_t count) {
+    PresentBatch(area, runs, count, context);
+  };
+}
+
 void WindowRoot::EndPaint(PaintContext& context) {
-  if (batching_) batch_.Finish([&](const Rect& a, const Rect* r, size_t n) { PresentBatch(a, r, n, context); });
+  if (batching_) batch_.Finish(Presenter(context));
+  batching_ = false;
   plan_.Clear();
   context.canvas->EndPaint();
 }
@@ -105,9 +112,8 @@ void WindowRoot::DrawRect(const Rect& rect, PaintContext& context) {
   const bool direct = into_frame_ && rect.left >= 0 && rect.top >= 0 && rect.right <= plat::kClientWidth &&
                       rect.bottom <= plat::kClientHeight;
   if (batching_) {
-    auto present = [&](const Rect& a, const Rect* r, size_t n) { PresentBatch(a, r, n, context); };
-    if (direct) return batch_.Add(rect, present);
-    batch_.Finish(present);  // the runs before it are presented first
+    if (direct) return batch_.Add(rect, Presenter(context));
+    batch_.Finish(Presenter(context));  // the runs before it are presented first
   }
   DibImage& target = direct ? *frame_view_ : *strip_;
   const int32_t x = direct ? rect.left : 0, y = direct ? rect.top : 0;

@@ -59,6 +59,7 @@ class WindowRoot final : public TiledRoot {
   void ChooseTarget(uint8_t* frame);
   // Draws a rectangle of runs into the frame and presents each run.
   void PresentBatch(const Rect& area, const Rect* runs, size_t count, PaintContext& context);
+  auto Presenter(PaintContext& context);
 
   uint32_t background_ = 0xFFFFFFFF;  // the system window colour, opaque
   uint32_t light_ = 0xFFFFFFFF;
