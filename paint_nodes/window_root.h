@@ -69,7 +69,9 @@ class WindowRoot final : public TiledRoot {
   // The draw pass of the repaint under way.
   PaintPlan plan_;
   bool batching_ = false;
-  RunBatch batch_{32};
+  // Up to 64 rows: 200 KB of the frame, which stays in a core's cache while
+  // every node draws over it.
+  RunBatch batch_{64};
   // The canvas's frame as an image, while it is drawn into.
   DibInfoHeader frame_header_{};
   std::unique_ptr<DibImage> frame_view_;
