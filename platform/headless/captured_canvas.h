@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/client_frame.h"
 #include "platform/window_canvas.h"
 
 namespace plat {
@@ -22,7 +23,7 @@ class CapturedCanvas : public WindowCanvas {
 
   // 0xAARRGGBB of a client pixel.
   uint32_t Pixel(int x, int y) const;
-  const std::vector<uint8_t>& Frame() const { return frame_; }
+  const ClientFrame& Frame() const { return frame_; }
   const std::vector<BlitRecord>& Blits() const { return blits_; }
   void ClearBlits() { blits_.clear(); }
   // Makes the next BeginPaint calls fail (a window DC that cannot be had).
@@ -36,7 +37,7 @@ class CapturedCanvas : public WindowCanvas {
   int Presents() const { return presents_; }
 
  private:
-  std::vector<uint8_t> frame_;
+  ClientFrame frame_;
   std::vector<BlitRecord> blits_;
   bool fail_paint_ = false;
   bool painting_ = false;

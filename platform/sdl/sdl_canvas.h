@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
+#include "platform/client_frame.h"
 #include "platform/dirty_runs.h"
 #include "platform/window_canvas.h"
 
@@ -27,7 +27,7 @@ class SdlCanvas : public WindowCanvas {
   bool Dirty() const { return !dirty_.Empty(); }
 
  private:
-  std::vector<uint8_t> frame_;
+  ClientFrame frame_;
   DirtyRuns dirty_;
 };
 

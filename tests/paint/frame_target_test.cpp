@@ -279,6 +279,13 @@ TEST(FrameTarget, ACoverLeavesOutNothingThatAnotherNodeReadsOrHides) {
   }
 }
 
+// Rows copied from pictures (64-byte aligned) into the frame keep their alignment.
+TEST(FrameTarget, TheCanvasFrameStartsOnACacheLine) {
+  plat::CapturedCanvas canvas;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(canvas.DrawableFrame()) % 64, 0u);
+  EXPECT_EQ(canvas.Frame().size(), size_t{800} * 600 * 4);
+}
+
 // Pixels between two dirty runs of a row keep what was drawn there, even
 // where the tree would now draw something else.
 TEST(FrameTarget, RunsApartInARowAreDrawnApart) {

@@ -1,0 +1,37 @@
+// The client frame a canvas keeps: 800 x 600 top-down B,G,R,A rows starting on
+// a 64-byte boundary, as the pictures' rows do, so that rows copied between
+// them keep the same alignment.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace plat {
+
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr size_t kAlignment = 64;
+
+  CacheLineAllocator() = default;
+  template <class U>
+  explicit CacheLineAllocator(const CacheLineAllocator<U>&) {}
+
+  T* allocate(size_t n) {
+    const size_t bytes = (n * sizeof(T) + kAlignment - 1) & ~(kAlignment - 1);
+    void* p = std::aligned_alloc(kAlignment, bytes);
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  bool operator==(const CacheLineAllocator<U>&) const {
+    return true;
+  }
+};
+
+using ClientFrame = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
+
+}  // namespace plat
