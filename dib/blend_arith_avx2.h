@@ -13,26 +13,30 @@
 
 namespace blend::avx2 {
 
+// w(level) of eight levels in 32-bit lanes.
+VESPRI_AVX2 inline __m256i LevelWeights32(__m256i levels) {
+  return _mm256_add_epi32(_mm256_add_epi32(levels, _mm256_set1_epi32(1)),
+                          _mm256_cmpeq_epi32(levels, _mm256_setzero_si256()));
+}
+
 // Weights as 16-bit lanes (w, w, w, 0) per pixel: pixels 0, 1, 4, 5 in lo,
 // 2, 3, 6, 7 in hi, as the byte unpacks order them (Multiply and Screen).
 struct Weights {
   __m256i lo, hi;
+
+  VESPRI_AVX2 static Weights Const(uint32_t w) {
+    const __m256i v = _mm256_broadcastsi128_si256(sse2::ConstWeights(w).lo);
+    return {v, v};
+  }
+  // From eight levels in 32-bit lanes.
+  VESPRI_AVX2 static Weights OfLevels(__m256i levels) {
+    const __m256i w = LevelWeights32(levels);
+    const __m256i lo = _mm256_unpacklo_epi32(w, w), hi = _mm256_unpackhi_epi32(w, w);
+    constexpr int kSpread = _MM_SHUFFLE(1, 0, 0, 0);
+    return {_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, kSpread), kSpread),
+            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, kSpread), kSpread)};
+  }
 };
-
-VESPRI_AVX2 inline Weights ConstWeights(uint32_t w) {
-  const __m256i v = _mm256_broadcastsi128_si256(sse2::ConstWeights(w).lo);
-  return {v, v};
-}
-
-// Weights from eight levels in 32-bit lanes.
-VESPRI_AVX2 inline Weights LevelWeights(__m256i levels) {
-  const __m256i w = _mm256_add_epi32(_mm256_add_epi32(levels, _mm256_set1_epi32(1)),
-                                     _mm256_cmpeq_epi32(levels, _mm256_setzero_si256()));
-  const __m256i lo = _mm256_unpacklo_epi32(w, w), hi = _mm256_unpackhi_epi32(w, w);
-  constexpr int kSpread = _MM_SHUFFLE(1, 0, 0, 0);
-  return {_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, kSpread), kSpread),
-          _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, kSpread), kSpread)};
-}
 
 // (a × x + 127) / 255 per 32-bit lane holding x in 0..255.
 VESPRI_AVX2 inline __m256i ScaleLevels(uint32_t a, __m256i x) {
@@ -58,18 +62,14 @@ VESPRI_AVX2 inline __m256i BlendToward(__m256i d, __m256i tlo, __m256i thi, cons
 // words of a pixel by even, its (G, A) words by odd, which holds 0 for A.
 struct PairWeights {
   __m256i even, odd;
+
+  VESPRI_AVX2 static PairWeights Const(uint32_t w) { return {_mm256_set1_epi16(short(w)), _mm256_set1_epi32(int(w))}; }
+  // From eight levels in 32-bit lanes.
+  VESPRI_AVX2 static PairWeights OfLevels(__m256i levels) {
+    const __m256i w = LevelWeights32(levels);
+    return {_mm256_or_si256(w, _mm256_slli_epi32(w, 16)), w};
+  }
 };
-
-VESPRI_AVX2 inline PairWeights PairConstWeights(uint32_t w) {
-  return {_mm256_set1_epi16(short(w)), _mm256_set1_epi32(int(w))};
-}
-
-// w(level) from eight levels in 32-bit lanes.
-VESPRI_AVX2 inline PairWeights PairLevelWeights(__m256i levels) {
-  const __m256i w = _mm256_add_epi32(_mm256_add_epi32(levels, _mm256_set1_epi32(1)),
-                                     _mm256_cmpeq_epi32(levels, _mm256_setzero_si256()));
-  return {_mm256_or_si256(w, _mm256_slli_epi32(w, 16)), w};
-}
 
 // B(d, t, w): a step floor((t − d) × w / 256) per byte, exact modulo 256 as
 // the high byte of the word product, added to d. The (B, R) steps come down
@@ -142,28 +142,10 @@ VESPRI_AVX2 inline __m256i BlendPixels(__m256i d, __m256i s, const PairWeights& 
   }
 }
 
-// The weights each mode's BlendPixels takes.
+// The weights each mode's BlendPixels takes (Const, OfLevels).
 template <int M>
 constexpr bool kUnpacked = M == kMultiply || M == kScreen;
 template <int M>
 using WeightsOf = std::conditional_t<kUnpacked<M>, Weights, PairWeights>;
-
-template <int M>
-VESPRI_AVX2 inline WeightsOf<M> ConstWeightsOf(uint32_t w) {
-  if constexpr (kUnpacked<M>) {
-    return ConstWeights(w);
-  } else {
-    return PairConstWeights(w);
-  }
-}
-
-template <int M>
-VESPRI_AVX2 inline WeightsOf<M> LevelWeightsOf(__m256i levels) {
-  if constexpr (kUnpacked<M>) {
-    return LevelWeights(levels);
-  } else {
-    return PairLevelWeights(levels);
-  }
-}
 
 }  // namespace blend::avx2

@@ -87,7 +87,7 @@ VESPRI_AVX2 inline __attribute__((always_inline)) void Weighted(uint32_t* d, int
         }
       }
     }
-    w = LevelWeightsOf<M>(levels);
+    w = WeightsOf<M>::OfLevels(levels);
   }
   StorePixels(d + x, BlendPixels<M>(LoadPixels(d + x, n), s, w), n);
 }
@@ -139,10 +139,10 @@ VESPRI_AVX2 inline __attribute__((always_inline)) int SourceAlphaBlocks(uint32_t
 template <int M, bool kCut, bool kUnscaled, class S, class L>
 VESPRI_AVX2 void BlendRows(const PixelRows& r, S src, L level) {
   Constants<M> c;
-  if constexpr (L::kConst) c.constant = ConstWeightsOf<M>(Weight<kCut>(level.level));
+  if constexpr (L::kConst) c.constant = WeightsOf<M>::Const(Weight<kCut>(level.level));
   if constexpr (L::kFromSource) {
     c.opaqueWeight = Weight<kCut>(level.scale);
-    c.opaque = ConstWeightsOf<M>(c.opaqueWeight);
+    c.opaque = WeightsOf<M>::Const(c.opaqueWeight);
   }
   uint8_t* dst = r.dst;
   const int width = r.width, height = r.height;  // kept in registers across the stores
