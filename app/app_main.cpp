@@ -11,6 +11,7 @@
 #include "app/display_device.h"
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
+#include "app/game_input.h"
 #include "app/input.h"
 #include "app/menu_resource.h"
 #include "app/settings.h"
@@ -29,7 +30,6 @@ std::vector<std::string> FontFaceList;
 const char* const kWindowTitle = "ヴェスプリ。～ondrel2体験版";
 
 namespace {
-constexpr InputKeyMapEntry kExtraKeys[] = {{0x39, kButtonCancel}, {0x0E, kButtonBackspace}, {0, 0}};
 constexpr int32_t kGreyedDuringLogo[] = {kCmdSoundSettings, kCmdSystemSettings, kCmdHeroName};
 constexpr int32_t kGreyedAtGameStart[] = {kCmdTitle, kCmdSave, kCmdLoad, kCmdDebugWindow, kCmdScenarioBack};
 
@@ -184,13 +184,7 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
     }
     made.sound = true;
 
-    InputParams input;
-    input.extra_keys = kExtraKeys;
-    input.mouse_mode = OptionMouse ? 1 : 0;
-    input.width = 800;
-    input.height = 600;
-    input.repeat_delay = 15;
-    if (!InitInput(input)) {
+    if (!InitInput(GameInputParams(OptionMouse ? 1 : 0))) {
       owned_device->RestoreDisplayMode();
       hooks.sound.ShutdownSound();
       return 1;
