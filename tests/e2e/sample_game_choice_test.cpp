@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "app/shell_hooks.h"
-#include "platform/clock.h"
-#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "program/program.h"
 #include "script/run/game_services.h"
 #include "script/run/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
@@ -30,16 +27,11 @@ using SampleGameChoice = FastSampleGameTest;
 
 TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::sdl::InstallSdlAudioOutput();
-  InstallProgramHooks();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(window));
   GameServices& services = Services();
-  ASSERT_TRUE(services.commands.Sel.filled() && services.page.QuickSave.filled() && services.boxes.YesNoBox.filled() &&
-              services.commands.End.filled());
 
   Stage stage = kToChoice;
   int frame = 0, stage_frame = 0;
-  const uint32_t start = plat::NowMs();
   auto go = [&](Stage next) {
     stage = next;
     stage_frame = frame;
@@ -120,7 +112,9 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
   auto snap = [&] { shot.Ask(frame); };
   auto snapped = [&] { return shot.Ready(frame); };
   int page_mark = -1;
+  // One frame of the game's tasks.
   auto step = [&] {
+    ++frame;
     const int age = frame - stage_frame;
     switch (stage) {
       case kToChoice:
@@ -193,14 +187,7 @@ TEST_F(SampleGameChoice, ChoiceQuickSaveQuickLoadAndAnEnding) {
         break;
     }
   };
-  Play(
-      [&] {
-        ++frame;
-        step();
-        if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
-      },
-      [&] { return stage == kQuitting; });
-  EXPECT_LT(plat::NowMs() - start, kPatienceMs);
+  PlayWithin(kPatienceMs, step, quit, [&] { return stage == kQuitting; });
   EXPECT_GT(red_row, 100);  // the row under the pointer turned red
   EXPECT_TRUE(std::filesystem::exists(root / "save" / "save91.dat"));
   EXPECT_GT(notice_ink, 100);    // "セーブしました"

@@ -13,9 +13,7 @@
 #include "app/menu_resource.h"
 #include "app/shell_hooks.h"
 #include "platform/clock.h"
-#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "program/program.h"
 #include "script/dialogs/dialog_ids.h"
 #include "script/dialogs/save_load_model.h"
 #include "script/run/game_services.h"
@@ -36,9 +34,7 @@ using SampleGameDialogs = FastSampleGameTest;
 
 TEST_F(SampleGameDialogs, SaveSettingsAndLoadThroughTheMenusDialogs) {
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::sdl::InstallSdlAudioOutput();
-  InstallProgramHooks();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(window));
   GameServices& services = Services();
   services.start.TitleScreen = [] { return 1; };  // straight into a new game
   bool loaded = false;

@@ -1,7 +1,9 @@
 // The program's folder for an end-to-end run of the sample game: a fresh
 // folder holding the built archives, the SDL drivers that need no display
-// or sound card, and the shell's hooks emptied around the test.
+// or sound card, the program's wiring on the SDL window, and the shell's
+// hooks emptied around the test.
 #pragma once
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,9 +19,12 @@
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
+#include "platform/clock.h"
 #include "platform/headless/scripted_message_box.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_encoding.h"
+#include "program/program.h"
 #include "script/run/game_services.h"
 
 // A packed picture of the built script archive as a 32-bit image.
@@ -84,6 +89,15 @@ class SampleGameTest : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
+  // Starts the program's backend on window (SDL video and dummy audio) and
+  // wires it as the program does: every hook and game service filled.
+  static void StartProgram(plat::sdl::SdlWindow& window) {
+    ASSERT_TRUE(window.Started());
+    plat::sdl::InstallSdlAudioOutput();
+    InstallProgramHooks();
+    ASSERT_THAT(UnfilledProgramHooks(), ::testing::IsEmpty());
+  }
+
   // Pictures cut in and text comes at once, so a run stays short.
   void FastDisplay() {
     std::ofstream(root / "vespri02trial.ini") << "[VESPRI02TRIAL]\nDisplaySpeed=1\nMessageWait=0\n";
@@ -101,6 +115,20 @@ class SampleGameTest : public ::testing::Test {
     plat::ScriptedMessageBox boxes;  // an error record would show one
     ShellMain({"vespri02trial"}, root.string() + "/");
     for (const auto& box : boxes.Boxes()) ADD_FAILURE() << plat::Cp932ToUtf8(box.text);
+  }
+
+  // Play, with quit() called at each frame once patience_ms have passed (the
+  // game is stuck); the run must end before that.
+  void PlayWithin(uint32_t patience_ms, const std::function<void()>& each_frame, const std::function<void()>& quit,
+                  const std::function<bool()>& done) {
+    const uint32_t start = plat::NowMs();
+    Play(
+        [&] {
+          each_frame();
+          if (plat::NowMs() - start > patience_ms) quit();
+        },
+        done);
+    EXPECT_LT(plat::NowMs() - start, patience_ms);
   }
 
   std::filesystem::path root;

@@ -17,9 +17,7 @@
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
 #include "platform/clock.h"
-#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "program/program.h"
 #include "tests/e2e/sample_game_fixture.h"
 
 namespace fs = std::filesystem;
@@ -69,9 +67,7 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
   std::unique_ptr<DibImage> title = BuiltPicture("title/title.png");
   ASSERT_TRUE(hill && title);
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::sdl::InstallSdlAudioOutput();
-  InstallProgramHooks();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(window));
 
   // The driver looks at every tenth frame and clicks its way through: past
   // the logo and the title's new-game button, then page by page. A page is
@@ -129,18 +125,17 @@ TEST_F(SampleGamePlay, TheOpeningPagesShowTheirPictureAndTextAndAreRecordedAsRea
         break;
     }
   };
-  Play(
+  PlayWithin(
+      kPatienceMs,
       [&] {
         ++frame;
         if (frame % 10 == 1 && frame > 1) look({&window.CapturedPixels(), window.CapturedWidth(), window.MenuBarHeight()});
         if (frame % 10 == 0) window.CaptureNextFrame();
-        if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
       },
-      [&] { return stage == kQuitting; });
+      quit, [&] { return stage == kQuitting; });
   EXPECT_TRUE(picture_shown);
   EXPECT_GT(page_one_ink, 200);
   EXPECT_EQ(stage, kQuitting);
-  EXPECT_LT(plat::NowMs() - start, kPatienceMs);
 
   // Pages 0 to 3 are read: a page's flag is set as the wait at its end
   // begins, and the quit came during the wait of page 3.

@@ -16,10 +16,7 @@
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
-#include "platform/clock.h"
-#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
-#include "program/program.h"
 #include "script/run/game_services.h"
 #include "script/run/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
@@ -50,12 +47,8 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
                                   scene_thumbs = BuiltPicture("title/s_thumb1.png");
   ASSERT_TRUE(brand && title && roll && cg_page && cg_thumbs && scene_page && scene_thumbs);
   plat::sdl::SdlWindow window;
-  ASSERT_TRUE(window.Started());
-  plat::sdl::InstallSdlAudioOutput();
-  InstallProgramHooks();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(window));
   GameServices& services = Services();
-  ASSERT_TRUE(services.start.TitleScreen.filled() && services.commands.End.filled() && services.commands.Sel.filled() &&
-              services.commands.Ssl.filled());
 
   Stage stage = kLogo;
   int frame = 0, stage_frame = 0;
@@ -124,7 +117,9 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
   bool replayed = false, back_on_page = false;
   std::string replay_text, text_after;
   int choice_frame = -1;
+  // One frame of the game's tasks.
   auto step = [&] {
+    ++frame;
     const int age = frame - stage_frame;
     switch (stage) {
       case kLogo:
@@ -219,15 +214,7 @@ TEST_F(SampleGameTitle, LogoTitleEndingRollGalleryAndReplay) {
         break;
     }
   };
-  const uint32_t start = plat::NowMs();
-  Play(
-      [&] {
-        ++frame;
-        step();
-        if (plat::NowMs() - start > kPatienceMs) quit();  // the game is stuck
-      },
-      [&] { return stage == kQuitting; });
-  EXPECT_LT(plat::NowMs() - start, kPatienceMs);
+  PlayWithin(kPatienceMs, step, quit, [&] { return stage == kQuitting; });
   EXPECT_TRUE(logo_seen);
   EXPECT_TRUE(title_seen);
   EXPECT_TRUE(ended);
