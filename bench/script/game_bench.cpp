@@ -14,12 +14,9 @@
 #include <vector>
 
 #include "app/frame_pump.h"
-#include "app/input.h"
 #include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "archive/archive.h"
-#include "dib/dib_image.h"
 #include "bench/frame_copy.h"
 #include "platform/font_fake.h"
 #include "platform/headless/headless_window.h"
@@ -31,17 +28,17 @@
 #include "script/save/system_data.h"
 #include "script/run/game_state.h"
 #include "script/media/system_image.h"
+#include "tests/app/game_main_window.h"
+#include "tests/script/game_screen_roots.h"
 #include "tools/picwrite/picwrite.h"
-#include "widget/act.h"
-#include "widget/tree_hooks.h"
 
 namespace {
 
 using bench::Now;
 using bench::ReportRatio;
 
-// The shell's window, input, trees and a script archive folder with one
-// background, as the game has them.
+// The shell's window, input and roots as the program makes them (a white
+// system picture) and a script archive folder with one background.
 struct HeadlessGame {
   HeadlessGame() {
     char templ[] = "/tmp/script_bench_XXXXXX";
@@ -54,32 +51,16 @@ struct HeadlessGame {
     std::ofstream(folder + "/B010000.png", std::ios::binary).write(reinterpret_cast<char*>(png.data()), png.size());
     archive = OpenArchiveFolder(folder.c_str());
     ScriptArchive = archive;
-    InputParams params;
-    params.width = 800;
-    params.height = 600;
-    InitInput(params);
-    app.menu = BuildMainMenu();
-    app.has_menu = true;
-    window.CreateMainWindow("bench", &app.menu);
-    SetMainWindowObject(&app);
+    InitGameInput();
+    OpenGameMainWindow(window, app, "bench");
     window.SetFrameBudget(1 << 30);
-    InitActs();
-    InstallTreeHooks(Hooks());
-    Hooks().trees.CreateRootView();
-    Hooks().trees.CreateMainWindowView();
-    auto system = std::make_unique<DibImage>(32);
-    system->Create(800, 808);
-    system->Fill(nullptr, 0xFFFFFFFFu);
-    SetSystemImage(std::move(system));
+    MakeGameScreenRoots(0xFFFFFFFFu);
     CurrentSettings = DefaultSettings();
     CurrentSettings.DisplaySpeed = 1;
     MessageWaitPercent = 0;
   }
   ~HeadlessGame() {
-    SetSystemImage(nullptr);
-    Hooks().trees.DestroyMainWindowView();
-    Hooks().trees.DestroyRootView();
-    ShutdownActs();
+    FreeGameScreenRoots();
     SetMainWindowObject(nullptr);
     ScriptArchive = nullptr;
     CloseArchive(archive);

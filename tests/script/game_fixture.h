@@ -1,6 +1,6 @@
-// A headless game: the shell's test window with the task pool, the box font,
-// the root and main window views, the script and sound archives as folders
-// of pictures and sounds made by code, and the system picture.
+// A headless game: the shell's test window with the roots the program makes
+// (a white system picture), the box font, and the script and sound archives
+// as folders of pictures and sounds made by code.
 #pragma once
 #include <sys/stat.h>
 
@@ -26,6 +26,7 @@
 #include "script/save/system_data.h"
 #include "script/media/system_image.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/script/game_screen_roots.h"
 #include "textscript/name_set.h"
 #include "textscript/script_state.h"
 #include "textscript/script_var.h"
@@ -99,19 +100,12 @@ class GameTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    InitActs();
-    InstallTreeHooks(Hooks());
-    Hooks().trees.CreateRootView();
-    Hooks().trees.CreateMainWindowView();
+    MakeGameScreenRoots(0xFFFFFFFFu);
     CurrentSettings.DisplaySpeed = 1;
     BaseFolder = folder.Path() + "/";
     mkdir((folder.Path() + "/data").c_str(), 0777);
     script_ = OpenArchiveFolder((folder.Path() + "/data").c_str());
     ScriptArchive = script_;
-    auto system = std::make_unique<DibImage>(32);
-    system->Create(800, 808);
-    system->Fill(nullptr, 0xFFFFFFFFu);
-    SetSystemImage(std::move(system));
     ResetGameState();
     Services() = GameServices{};
     SetTextSpeed(0);  // text appears at once
@@ -120,10 +114,7 @@ class GameTest : public ShellTest {
   void TearDown() override {
     ScriptArchive = nullptr;
     CloseArchive(script_);
-    SetSystemImage(nullptr);
-    Hooks().trees.DestroyMainWindowView();
-    Hooks().trees.DestroyRootView();
-    ShutdownActs();
+    FreeGameScreenRoots();
     ShellTest::TearDown();
   }
 

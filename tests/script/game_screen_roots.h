@@ -1,6 +1,8 @@
-// The roots the game screens draw into: the tree hooks, the matrix stack, the
-// task pool, the root and main window views and a grey system picture.
+// The roots the game draws into, as the program makes them: the tree hooks,
+// the matrix stack, the task pool, the root and main window views and a
+// system picture of one colour.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/shell_hooks.h"
@@ -8,8 +10,9 @@
 #include "script/media/system_image.h"
 #include "widget/tree_hooks.h"
 
-// Makes them on a shell whose main window is open.
-inline void MakeGameScreenRoots() {
+// Makes them on a shell whose main window is open, the system picture grey
+// unless system_argb (0xAARRGGBB) says otherwise.
+inline void MakeGameScreenRoots(uint32_t system_argb = 0xFF808080u) {
   InstallTreeHooks(Hooks());
   Hooks().trees.InitMatrixStack();
   Hooks().trees.InitActs();
@@ -17,7 +20,7 @@ inline void MakeGameScreenRoots() {
   Hooks().trees.CreateMainWindowView();
   auto system = std::make_unique<DibImage>(32);
   system->Create(800, 808);
-  system->Fill(nullptr, 0xFF808080u);
+  system->Fill(nullptr, system_argb);
   SetSystemImage(std::move(system));
 }
 
