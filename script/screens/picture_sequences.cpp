@@ -54,13 +54,16 @@ void ManualViewer() {
     background->GetImageNode().SetImage(nullptr, nullptr);
     page_picture = ScreenPicture(name);
     background->GetImageNode().SetImage(page_picture.get(), nullptr);
-    const int32_t chosen = buttons.Choose(true);
-    if (chosen == kManualPrevious) {
-      page = (page + kManualPages - 1) % kManualPages;
-    } else if (chosen == kManualNext) {
-      page = (page + 1) % kManualPages;
-    } else {
-      break;  // close or a right press
+    switch (buttons.Choose(true)) {
+      case kManualPrevious:
+        page = (page + kManualPages - 1) % kManualPages;
+        break;
+      case kManualNext:
+        page = (page + 1) % kManualPages;
+        break;
+      case kManualClose:
+      default:  // a right press closes too
+        return;
     }
   }
 }
