@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "app/exception_handle.h"
 #include "app/settings.h"
 #include "archive/archive.h"
-#include "dib/dib_image.h"
 #include "platform/font_fake.h"
 #include "script/screens/backlog_list.h"
 #include "script/run/game_reset.h"
@@ -24,16 +22,13 @@
 #include "script/run/game_state.h"
 #include "script/media/scene_record.h"
 #include "script/save/system_data.h"
-#include "script/media/system_image.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/script/game_screen_roots.h"
 #include "textscript/name_set.h"
 #include "textscript/script_state.h"
 #include "textscript/script_var.h"
 #include "tools/picwrite/picwrite.h"
-#include "widget/act.h"
 #include "widget/main_window_view.h"
-#include "widget/tree_hooks.h"
 
 namespace game_test {
 
