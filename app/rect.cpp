@@ -1,18 +1,7 @@
-// Rectangle intersection and union.
+// Rectangle union (the intersection is inline in the header).
 #include "app/rect.h"
 
 #include <algorithm>
-
-bool IntersectRect(Rect& out, const Rect& a, const Rect& b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (r.left >= r.right || r.top >= r.bottom) {
-    out = Rect{};
-    return false;
-  }
-  out = r;
-  return true;
-}
 
 void UnionRect(Rect& out, const Rect& a, const Rect& b) {
   bool a_empty = a.left >= a.right || a.top >= a.bottom;

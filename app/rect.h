@@ -21,7 +21,17 @@ inline void OffsetRect(Rect& r, int32_t dx, int32_t dy) {
   r.bottom += dy;
 }
 
-// Intersection; an empty result is all zeros and returns false.
-bool IntersectRect(Rect& out, const Rect& a, const Rect& b);
+// Intersection; an empty result is all zeros and returns false. Inline: the
+// paint passes take it for every node.
+inline bool IntersectRect(Rect& out, const Rect& a, const Rect& b) {
+  const Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+               a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  if (r.left >= r.right || r.top >= r.bottom) {
+    out = Rect{};
+    return false;
+  }
+  out = r;
+  return true;
+}
 // Smallest rectangle holding both; an empty input is ignored.
 void UnionRect(Rect& out, const Rect& a, const Rect& b);

@@ -42,7 +42,6 @@ void CenterRectOn(Rect& r, int32_t x, int32_t y) {
   OffsetRect(r, x - c.x, y - c.y);
 }
 
-bool RectIsEmpty(const Rect& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
 
 void SwapBytes(void* a, void* b, size_t length) {
   auto* pa = static_cast<uint8_t*>(a);

@@ -17,7 +17,7 @@ int32_t FindRectAt(const Rect* rects, int32_t count, int32_t x, int32_t y);
 void MoveRect(Rect& r, int32_t x, int32_t y);
 void RectCenter(const Rect& r, Point& out);
 void CenterRectOn(Rect& r, int32_t x, int32_t y);
-bool RectIsEmpty(const Rect& r);
+inline bool RectIsEmpty(const Rect& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
 void SwapBytes(void* a, void* b, size_t length);
 
 // File names are matched without regard to case (plat::ResolvePath).

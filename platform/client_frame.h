@@ -1,6 +1,6 @@
 // The client frame a canvas keeps: 800 x 600 top-down B,G,R,A rows starting on
 // a 64-byte boundary, as the pictures' rows do, so that rows copied between
-// them keep the same alignment.
+// them keep the same alignment; and the copy of a block into it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -33,5 +33,10 @@ struct CacheLineAllocator {
 };
 
 using ClientFrame = std::vector<uint8_t, CacheLineAllocator<uint8_t>>;
+
+// Copies the client rect [x0, x1) x [y0, y1) (inside the frame) from rows at
+// first (its top-left pixel) and stride into the frame. A block already in
+// its place, drawn in the frame itself, is left as it is.
+void CopyIntoFrame(uint8_t* frame, int x0, int y0, int x1, int y1, const uint8_t* first, ptrdiff_t stride);
 
 }  // namespace plat

@@ -2,7 +2,6 @@
 #include "platform/headless/captured_canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace plat {
 
@@ -21,11 +20,7 @@ void CapturedCanvas::Blit(int x, int y, int w, int h, const uint8_t* top_row, pt
   int x1 = std::min(x + w, kClientWidth), y1 = std::min(y + h, kClientHeight);
   if (x0 >= x1 || y0 >= y1) return;
   changed_ = true;
-  for (int row = y0; row < y1; ++row) {
-    const uint8_t* src = top_row + (row - y) * stride + (x0 - x) * 4;
-    uint8_t* dst = frame_.data() + (static_cast<size_t>(row) * kClientWidth + x0) * 4;
-    if (dst != src) std::memcpy(dst, src, static_cast<size_t>(x1 - x0) * 4);
-  }
+  CopyIntoFrame(frame_.data(), x0, y0, x1, y1, top_row + (y0 - y) * stride + (x0 - x) * 4, stride);
 }
 
 void CapturedCanvas::EndPaint() { painting_ = false; }
