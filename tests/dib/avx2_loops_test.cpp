@@ -1,6 +1,7 @@
-// The MMX form's loops at AVX2 width give the SSE2 loops' bytes over random
-// wide rows whose pixels come in runs of clear, opaque and mixed alpha, so
-// that the wide steps, their shortcuts and the row tails are all reached.
+// The MMX form's loops at AVX2 width give the SSE2 loops' bytes (and the SSE2
+// source-alpha loops the plain form's) over random wide rows whose pixels come
+// in runs of clear, opaque and mixed alpha, so that the wide steps, their
+// shortcuts and the row tails are all reached.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -27,8 +28,10 @@ std::vector<uint32_t> RunsOfAlpha(std::mt19937& rng, size_t count) {
   return out;
 }
 
+// The source-alpha loops of the SSE2 form also give the plain form's bytes
+// in the modes where the two forms agree (not Multiply and Screen).
 TEST(Avx2Loops, GiveTheSse2LoopsBytes) {
-  if (!GetGraphicsEnv()->avx2_detected) GTEST_SKIP() << "no AVX2";
+  const bool avx2 = GetGraphicsEnv()->avx2_detected;
   std::mt19937 rng(23);
   for (int round = 0; round < 300; ++round) {
     const int width = 1 + int(rng() % 140), height = 1 + int(rng() % 3);
@@ -43,33 +46,41 @@ TEST(Avx2Loops, GiveTheSse2LoopsBytes) {
     const uint32_t colour = (uint32_t(rng()) & 0x00FFFFFF) | arg << 24;
     struct Loop {
       const char* name;
-      BlendRowLoop (*get)(int mode);
-      bool coverageSource;
+      BlendRowLoop (*get)(int mode, bool mmx);
+      bool coverageSource, fromSourceAlpha;
       uint32_t arg;
     };
     const Loop loops[] = {
-        {"opacity", [](int m) { return BlendLoopCache::BlendOpacity(m, true); }, false, arg},
-        {"alpha", [](int m) { return BlendLoopCache::BlendAlpha(m, true); }, false, arg},
-        {"alpha cut", [](int) { return BlendLoopCache::BlendAlphaCut(true); }, false, arg},
-        {"colour fill", [](int m) { return BlendLoopCache::ColorFill(m, true); }, false, colour},
-        {"mask fill", [](int m) { return BlendLoopCache::MaskFill(m, true); }, true, colour},
+        {"opacity", [](int m, bool mmx) { return BlendLoopCache::BlendOpacity(m, mmx); }, false, false, arg},
+        {"alpha", [](int m, bool mmx) { return BlendLoopCache::BlendAlpha(m, mmx); }, false, true, arg},
+        {"alpha cut", [](int, bool mmx) { return BlendLoopCache::BlendAlphaCut(mmx); }, false, true, arg},
+        {"colour fill", [](int m, bool mmx) { return BlendLoopCache::ColorFill(m, mmx); }, false, false, colour},
+        {"mask fill", [](int m, bool mmx) { return BlendLoopCache::MaskFill(m, mmx); }, true, false, colour},
     };
     for (const Loop& loop : loops) {
       for (int mode = 0; mode < 7; ++mode) {
-        std::vector<uint32_t> out[2] = {dst, dst};
-        for (int wide = 0; wide < 2; ++wide) {
-          ScopedAvx2 avx2(wide);
+        const bool plain = loop.fromSourceAlpha && mode != 3 && mode != 4;
+        if (!avx2 && !plain) continue;
+        // out[0] plain, [1] SSE2, [2] AVX2.
+        std::vector<uint32_t> out[3] = {dst, dst, dst};
+        for (int form = plain ? 0 : 1; form < (avx2 ? 3 : 2); ++form) {
+          ScopedAvx2 wide(form == 2);
           PixelRows r;
-          r.dst = reinterpret_cast<uint8_t*>(out[wide].data() + offset);
+          r.dst = reinterpret_cast<uint8_t*>(out[form].data() + offset);
           r.dstStep = stride * 4;
           r.src = loop.coverageSource ? coverage.data() + offset
                                       : reinterpret_cast<const uint8_t*>(src.data() + offset);
           r.srcStep = loop.coverageSource ? stride : stride * 4;
           r.width = width;
           r.height = height;
-          loop.get(mode)(r, loop.arg);
+          loop.get(mode, form > 0)(r, loop.arg);
         }
-        ASSERT_EQ(out[0], out[1]) << loop.name << " mode " << mode << " width " << width << " round " << round;
+        if (avx2) {
+          ASSERT_EQ(out[1], out[2]) << loop.name << " mode " << mode << " width " << width << " round " << round;
+        }
+        if (plain) {
+          ASSERT_EQ(out[0], out[1]) << loop.name << " mode " << mode << " plain, width " << width;
+        }
       }
     }
   }
