@@ -10,6 +10,15 @@
 
 namespace {
 
+// A node below a parent draws nothing while hidden, nor as an empty leaf (a
+// grouping node left without children). Tested before the call: most nodes
+// of a game screen are such groups.
+bool MayDraw(const PaintNode& node) {
+  if (!node.Parent()) return true;
+  const Rect& rect = node.GetRect();
+  return node.Visible() && (!node.Children().empty() || (rect.Width() > 0 && rect.Height() > 0));
+}
+
 bool Holds(const Rect& outer, const Rect& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -22,7 +31,7 @@ void PaintPlan::Build(PaintNode& root, const Rect& area) {
   area_ = area;
   pixels_only_ = true;
   if (RectIsEmpty(area)) return;
-  Add(root, Point{0, 0}, area);
+  if (MayDraw(root)) Add(root, Point{0, 0}, area);
   // A draw is left out only after the whole subtree of the last draw that may
   // do anything else; so a cover below such a draw leaves nothing out.
   uint32_t after_unknown = 0;
@@ -35,10 +44,8 @@ void PaintPlan::Build(PaintNode& root, const Rect& area) {
 
 void PaintPlan::Add(PaintNode& node, Point parent_pos, const Rect& clip) {
   const bool root = !node.Parent();
-  if (!root && !node.Visible()) return;
   const Rect& rect = node.GetRect();
   const std::vector<PaintNode*>& children = node.Children();
-  if (!root && children.empty() && (rect.Width() <= 0 || rect.Height() <= 0)) return;
   const Point moved{node.Origin().x + node.Pos().x, node.Origin().y + node.Pos().y};
   // A root sits at the screen origin; its own origin and position move only its children.
   const Point pos = root ? parent_pos : Point{parent_pos.x + moved.x, parent_pos.y + moved.y};
@@ -49,7 +56,8 @@ void PaintPlan::Add(PaintNode& node, Point parent_pos, const Rect& clip) {
   if (!IntersectRect(shown, screen, clip)) {
     // Never drawn itself: its children draw in its clip.
     if (hidden_root || node.ClipChildren()) return;
-    for (PaintNode* child : children) Add(*child, base, clip);
+    for (PaintNode* child : children)
+      if (MayDraw(*child)) Add(*child, base, clip);
     return;
   }
   const PaintDrawing drawing = node.Drawing();
@@ -65,7 +73,8 @@ void PaintPlan::Add(PaintNode& node, Point parent_pos, const Rect& clip) {
   entries_.push_back(entry);
   if (!hidden_root) {
     const Rect child_clip = node.ClipChildren() ? shown : clip;
-    for (PaintNode* child : children) Add(*child, base, child_clip);
+    for (PaintNode* child : children)
+      if (MayDraw(*child)) Add(*child, base, child_clip);
   }
   entries_[index].end = static_cast<uint32_t>(entries_.size());
 }

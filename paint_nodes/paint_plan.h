@@ -39,6 +39,7 @@ class PaintPlan {
     uint32_t after_unknown;  // one past the last entry up to here that is not skippable
   };
 
+  // Lays out a node that may draw, and its subtree.
   void Add(PaintNode& node, Point parent_pos, const Rect& clip);
   uint32_t DrawEntry(uint32_t i, DibImage& image, Point offset, const Rect& clip, uint32_t skip_from,
                      uint32_t cover) const;
