@@ -45,8 +45,7 @@ void UpdateClickWait(ACT* task, ClickWait& w) {
       }
       w.result = int32_t(InputPressed);
       if (w.skip_wait == 0) w.result &= ~int32_t(kSkipKeys);
-      const TextLayerServices& services = TextLayerHooks();
-      if (w.voice_watched && !(services.is_stream_playing && services.is_stream_playing(w.voice_channel))) {
+      if (w.voice_watched && !TextLayerHooks().IsStreamPlaying(w.voice_channel)) {
         w.result = 0;
         task->status = 2;
       } else if (uint32_t(w.result) & kEndKeys) {
@@ -61,7 +60,7 @@ void UpdateClickWait(ACT* task, ClickWait& w) {
       if (now - w.time >= w.skip_wait) task->status = 2;
       break;
     case 2:
-      if (w.voice_watched && TextLayerHooks().stop_stream) TextLayerHooks().stop_stream(w.voice_channel);
+      if (w.voice_watched) TextLayerHooks().StopStream(w.voice_channel);
       w.icon->Hide();
       task->status = kActFinished;
       break;
@@ -104,7 +103,7 @@ ACT* TextLayer::CreateClickWaitTask(int32_t kind, int32_t voice_channel) {
   auto* w = new ClickWait;
   task->handlerData = reinterpret_cast<intptr_t>(w);
   w->frames = kIconFrames[kind == 1 ? 1 : 0];
-  w->icon = new ImageView(TextLayerHooks().system_image, &w->frames[0]);
+  w->icon = new ImageView(TextLayerHooks().SystemImage(), &w->frames[0]);
   DrawParams params;
   params.flags = DRAW_SRCALPHA;
   w->icon->GetImageNode().SetDrawParams(&params, false);
@@ -112,8 +111,7 @@ ACT* TextLayer::CreateClickWaitTask(int32_t kind, int32_t voice_channel) {
   const float* pos = Position();
   w->icon->SetPosInt({int32_t(pos[0]) + Width(), int32_t(pos[1]) + Height()});
   w->skip_wait = skip_wait;
-  const TextLayerServices& services = TextLayerHooks();
-  if (voice_channel != -1 && services.is_stream_playing && services.is_stream_playing(voice_channel)) {
+  if (voice_channel != -1 && TextLayerHooks().IsStreamPlaying(voice_channel)) {
     w->voice_watched = true;
     w->voice_channel = voice_channel;
   }

@@ -2,15 +2,23 @@
 // system picture with the wait icons, and the voice channel's state.
 #pragma once
 #include <cstdint>
-#include <functional>
+
+#include "app/hook.h"
 
 class DibImage;
 
+// The default picture: none, so the icon draws nothing.
+inline constexpr const DibImage* kNoSystemImage = nullptr;
+
+// The program fills every one; an unfilled service runs its stated default.
 struct TextLayerServices {
-  const DibImage* system_image = nullptr;  // the icons' frames lie in its row at y 16
-  std::function<bool(int32_t channel)> is_stream_playing;
-  std::function<void(int32_t channel)> stop_stream;
+  // The picture whose row at y 16 holds the icons' frames, read when a wait
+  // starts. Default: none.
+  Hook<const DibImage*()> SystemImage{Answer<kNoSystemImage>};
+  // Default: false, so no voice is watched and a click ends the wait.
+  Hook<bool(int32_t channel)> IsStreamPlaying{Answer<false>};
+  Hook<void(int32_t channel)> StopStream{DoNothing};
 };
 
-// The one set of services; empty members mean "not there".
+// The one set of services.
 TextLayerServices& TextLayerHooks();

@@ -10,7 +10,7 @@ int RunProgram(const std::vector<std::string>& words, const std::string& base_fo
 
 // Fills the shell's hooks and the game services with the layers that exist.
 void InstallProgramHooks();
-// The names ("group.Hook") of the shell hooks and game services left
-// unfilled, in declaration order; the program refuses to start unless there
-// are none.
+// The names ("group.Hook") of the shell hooks, game services, text layer
+// services and action-wait hooks left unfilled, in declaration order; the
+// program refuses to start unless there are none.
 std::vector<const char*> UnfilledProgramHooks();

@@ -1,18 +1,25 @@
-// The check that the program's wiring fills every shell hook and game
-// service: the program refuses to start while one is unfilled.
+// The check that the program's wiring fills every shell hook, game service,
+// text layer service and action-wait hook: the program refuses to start while
+// one is unfilled.
 #include "program/program.h"
 
 #include "app/shell_hooks.h"
+#include "paint/text_layer_hooks.h"
 #include "script/run/game_services.h"
+#include "textscript/action_wait.h"
 
 // Every hook has the same size: a hook added to a group fails these until it
 // joins the list below.
 static_assert(sizeof(ShellHooks) == 42 * kHookSize, "every shell hook is listed");
 static_assert(sizeof(GameServices) == 10 * kHookSize, "every game service is listed");
+static_assert(sizeof(TextLayerServices) == 3 * kHookSize, "every text layer service is listed");
+static_assert(sizeof(ActionWaitHooks) == 2 * kHookSize, "every action-wait hook is listed");
 
 std::vector<const char*> UnfilledProgramHooks() {
   const ShellHooks& h = Hooks();
   const GameServices& s = Services();
+  const TextLayerServices& t = TextLayerHooks();
+  const ActionWaitHooks& a = GetActionWaitHooks();
   return UnfilledNames({
       {"frame.RunActLevels", h.frame.RunActLevels.filled()},
       {"frame.UpdateRootView", h.frame.UpdateRootView.filled()},
@@ -66,5 +73,10 @@ std::vector<const char*> UnfilledProgramHooks() {
       {"boxes.YesNoBox", s.boxes.YesNoBox.filled()},
       {"start.TitleScreen", s.start.TitleScreen.filled()},
       {"start.LoadSaveFile", s.start.LoadSaveFile.filled()},
+      {"text_layer.SystemImage", t.SystemImage.filled()},
+      {"text_layer.IsStreamPlaying", t.IsStreamPlaying.filled()},
+      {"text_layer.StopStream", t.StopStream.filled()},
+      {"action_wait.WaitFrame", a.WaitFrame.filled()},
+      {"action_wait.Free", a.Free.filled()},
   });
 }

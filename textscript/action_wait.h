@@ -1,15 +1,18 @@
 // The interpreter's wait for an action task after a statement. No command
 // arms one; the program installs the frame loop that drives it.
 #pragma once
+#include "app/hook.h"
 
 struct ACT;
 
+// The program fills both; an unfilled hook runs its stated default.
 struct ActionWaitHooks {
   // One frame of the wait (update the task, pump a frame, pass a held skip
-  // key on); true once the task has finished and was freed.
-  bool (*WaitFrame)(ACT* action) = nullptr;
+  // key on); true once the task has finished and was freed. Default: true,
+  // the wait ends at once and leaves the task as it is.
+  Hook<bool(ACT* action)> WaitFrame{Answer<true>};
   // Frees an unfinished task when a request unwinds the run.
-  void (*Free)(ACT* action) = nullptr;
+  Hook<void(ACT* action)> Free{DoNothing};
 };
 
 void SetActionWaitHooks(const ActionWaitHooks& hooks);

@@ -83,14 +83,13 @@ ScriptState* ScriptStateGroup::FirstStatement(int32_t start_page) const {
 
 void ScriptStateGroup::WaitForAction() {
   while (ActiveAction) {
-    const ActionWaitHooks& hooks = GetActionWaitHooks();
-    if (!hooks.WaitFrame || hooks.WaitFrame(ActiveAction)) ActiveAction = nullptr;
+    if (GetActionWaitHooks().WaitFrame(ActiveAction)) ActiveAction = nullptr;
   }
 }
 
 void ScriptStateGroup::FreeAction() {
   if (!ActiveAction) return;
-  if (GetActionWaitHooks().Free) GetActionWaitHooks().Free(ActiveAction);
+  GetActionWaitHooks().Free(ActiveAction);
   ActiveAction = nullptr;
 }
 

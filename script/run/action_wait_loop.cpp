@@ -24,4 +24,9 @@ void Free(ACT* action) { FreeAct(action); }
 
 }  // namespace
 
-void InstallActionWait() { SetActionWaitHooks({WaitFrame, Free}); }
+void InstallActionWait() {
+  ActionWaitHooks hooks;
+  hooks.WaitFrame = WaitFrame;
+  hooks.Free = Free;
+  SetActionWaitHooks(hooks);
+}

@@ -114,12 +114,10 @@ void InstallGameHooks(ShellHooks& hooks) {
   InstallActionWait();
   SetHeroNameSource(HeroName);
   TextLayerServices& text = TextLayerHooks();
-  text.is_stream_playing = [](int32_t channel) { return IsStreamPlaying(channel); };
-  text.stop_stream = [](int32_t channel) { StopStream(channel); };
-  hooks.game.LoadSystemImage = [] {
-    LoadSystemImage();
-    TextLayerHooks().system_image = SystemImage();
-  };
+  text.SystemImage = [] { return SystemImage(); };
+  text.IsStreamPlaying = [](int32_t channel) { return IsStreamPlaying(channel); };
+  text.StopStream = [](int32_t channel) { StopStream(channel); };
+  hooks.game.LoadSystemImage = [] { LoadSystemImage(); };
   hooks.game.ResetGameState = [] { ResetGameState(); };
   hooks.game.RunGame = [](int32_t start_mode) { return RunGame("_start.txt", start_mode); };
   hooks.game.ClearGameSnapshot = [] { ClearGameSnapshot(); };

@@ -183,9 +183,9 @@ class ClickWaitTest : public TextLayerTest {
   void SetUp() override {
     TextLayerTest::SetUp();
     system_image.Create(128, -32);
-    TextLayerHooks().system_image = &system_image;
-    TextLayerHooks().is_stream_playing = [this](int32_t channel) { return channel == 3 && voice_playing; };
-    TextLayerHooks().stop_stream = [this](int32_t channel) { stopped.push_back(channel); };
+    TextLayerHooks().SystemImage = [this] { return &system_image; };
+    TextLayerHooks().IsStreamPlaying = [this](int32_t channel) { return channel == 3 && voice_playing; };
+    TextLayerHooks().StopStream = [this](int32_t channel) { stopped.push_back(channel); };
     layer = new TextLayer(100, 50);
     parent.AddChild(layer);
     layer->SetPosInt({20, 30});

@@ -26,6 +26,7 @@
 #include "app/menu_resource.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
+#include "paint/text_layer_hooks.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/message_box.h"
@@ -35,6 +36,7 @@
 #include "program/program.h"
 #include "script/run/game_services.h"
 #include "tests/app/shell_fixture.h"
+#include "textscript/action_wait.h"
 
 namespace fs = std::filesystem;
 
@@ -321,19 +323,24 @@ TEST(ProgramWiring, StartUpFillsTheScreenPresenterHooks) {
   Hooks() = ShellHooks{};
 }
 
-TEST(ProgramWiring, StartUpFillsEveryShellHookAndGameService) {
-  Hooks() = ShellHooks{};
-  Services() = GameServices{};
+TEST(ProgramWiring, StartUpFillsEveryHookAndService) {
+  auto unwire = [] {
+    Hooks() = ShellHooks{};
+    Services() = GameServices{};
+    TextLayerHooks() = TextLayerServices{};
+    SetActionWaitHooks({});
+  };
+  unwire();
   // Unwired, every hook and service is listed, each under its own name.
   const std::vector<const char*> unwired = UnfilledProgramHooks();
-  EXPECT_EQ(unwired.size(), 52u);
+  EXPECT_EQ(unwired.size(), 57u);
   EXPECT_EQ(std::set<std::string>(unwired.begin(), unwired.end()).size(), unwired.size());
   EXPECT_STREQ(unwired.front(), "frame.RunActLevels");
-  EXPECT_STREQ(unwired.back(), "start.LoadSaveFile");
+  EXPECT_STREQ(unwired[52], "text_layer.SystemImage");
+  EXPECT_STREQ(unwired.back(), "action_wait.Free");
   InstallProgramHooks();
   EXPECT_EQ(UnfilledProgramHooks(), std::vector<const char*>{});
-  Hooks() = ShellHooks{};
-  Services() = GameServices{};
+  unwire();
 }
 
 }  // namespace

@@ -275,7 +275,13 @@ TEST_F(InterpreterTest, ArmedActionIsWaitedThroughTheHooks) {
   EXPECT_EQ(group.Run(-1), 1);
   EXPECT_EQ(actions_freed, 1);
   EXPECT_EQ(group.ActiveAction, nullptr);
+
+  // Unfilled, the wait ends at once without a frame.
   SetActionWaitHooks({});
+  group.throw_after_arming = false;
+  EXPECT_EQ(group.Run(-1), 0);
+  EXPECT_EQ(frames_waited, 3);
+  EXPECT_EQ(group.ActiveAction, nullptr);
 }
 
 }  // namespace
