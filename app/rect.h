@@ -33,5 +33,10 @@ inline bool IntersectRect(Rect& out, const Rect& a, const Rect& b) {
   out = r;
   return true;
 }
+// True when inner lies wholly inside outer.
+inline bool RectHolds(const Rect& outer, const Rect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
 // Smallest rectangle holding both; an empty input is ignored.
 void UnionRect(Rect& out, const Rect& a, const Rect& b);

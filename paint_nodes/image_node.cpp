@@ -43,11 +43,7 @@ PaintDrawing ImageNode::Drawing() const {
   // A plain copy from a picture of 32 or 8 bits writes every pixel the source part holds.
   if (params_.flags || !image_ || !image_->HasPixels() || (image_->BitCount() != 32 && image_->BitCount() != 8))
     return PaintDrawing::kPixelsOnly;
-  const Rect& part = GetRect();
-  const Rect bounds = image_->Bounds();
-  const bool inside = part.left >= bounds.left && part.top >= bounds.top && part.right <= bounds.right &&
-                      part.bottom <= bounds.bottom;
-  return inside ? PaintDrawing::kCoversClip : PaintDrawing::kPixelsOnly;
+  return RectHolds(image_->Bounds(), GetRect()) ? PaintDrawing::kCoversClip : PaintDrawing::kPixelsOnly;
 }
 
 CanvasNode::CanvasNode(PaintNode* parent, int bits_per_pixel) : ImageNode(parent), canvas_(bits_per_pixel) {}

@@ -19,11 +19,6 @@ bool MayDraw(const PaintNode& node) {
   return node.Visible() && (!node.Children().empty() || (rect.Width() > 0 && rect.Height() > 0));
 }
 
-bool Holds(const Rect& outer, const Rect& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
 }  // namespace
 
 void PaintPlan::Build(PaintNode& root, const Rect& area) {
@@ -80,7 +75,7 @@ void PaintPlan::Add(PaintNode& node, Point parent_pos, const Rect& clip) {
 }
 
 bool PaintPlan::Draw(DibImage& image, int32_t x, int32_t y, const Rect& screen) const {
-  if (!Holds(area_, screen)) return false;
+  if (!RectHolds(area_, screen)) return false;
   const Point saved_origin = image.Origin();
   const Rect saved_clip = image.Clip();
   // image = screen + offset
@@ -94,7 +89,7 @@ bool PaintPlan::Draw(DibImage& image, int32_t x, int32_t y, const Rect& screen) 
     uint32_t cover = 0;
     if (image.BitCount() == 32) {
       for (uint32_t i = count; i-- > 0;) {
-        if (entries_[i].covers && Holds(entries_[i].shown, clip)) {
+        if (entries_[i].covers && RectHolds(entries_[i].shown, clip)) {
           cover = i;
           break;
         }

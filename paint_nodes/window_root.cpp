@@ -9,6 +9,8 @@ namespace {
 constexpr int32_t kStripWidth = 640;
 }
 
+int32_t WindowRoot::StripWidth() const { return kStripWidth - kStripWidth % TileWidth(); }
+
 WindowRoot::WindowRoot() { SetTiling(true); }
 
 WindowRoot::~WindowRoot() { Detach(); }
@@ -39,7 +41,7 @@ void WindowRoot::DrawAfterChildren(DibImage& image, const Rect& clip) {
 void WindowRoot::MakeStrip() {
   strip_ = std::make_unique<DibImage>(32);
   // Top-down, so each run's rows are presented in memory order.
-  if (!strip_->Create(kStripWidth - kStripWidth % TileWidth(), -TileHeight())) strip_.reset();
+  if (!strip_->Create(StripWidth(), -TileHeight())) strip_.reset();
 }
 
 void WindowRoot::SetTileSize(int32_t width, int32_t height) {
@@ -133,6 +135,5 @@ void WindowRoot::PresentBatch(const Rect& area, const Rect* runs, size_t count, 
 int WindowRoot::Paint(plat::WindowCanvas* canvas, bool full) {
   if (!canvas && !window_) return 0;
   PaintContext context{canvas};
-  int32_t strip_width = kStripWidth - kStripWidth % TileWidth();
-  return PaintDirty(strip_width, TileHeight(), context, full);
+  return PaintDirty(StripWidth(), TileHeight(), context, full);
 }

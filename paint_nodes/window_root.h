@@ -53,6 +53,8 @@ class WindowRoot final : public TiledRoot {
   const DibImage* Strip() const { return strip_.get(); }
 
  private:
+  // The strip's width: whole tiles, at most 640 pixels.
+  int32_t StripWidth() const;
   void MakeStrip();
   // Draws into the canvas's frame while it offers one and every drawn pixel
   // starts from the root's own fill; else into the strip.
