@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM ask the program to quit in order (the ini file is still
-// written), instead of killing it where it stands.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) ask the program to quit
+// in order (the ini file is still written), instead of killing it where it
+// stands.
 #pragma once
 
 namespace plat {

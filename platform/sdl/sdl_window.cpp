@@ -67,7 +67,7 @@ bool KeyTypesCharacter(SDL_Keycode key) {
 }  // namespace
 
 SdlWindow::SdlWindow() {
-  // Our own handlers turn SIGINT and SIGTERM into an orderly quit.
+  // Our own handlers turn SIGINT, SIGTERM and SIGHUP into an orderly quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     DebugOut(std::string("SDL video: ") + SDL_GetError() + "\n");

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -226,15 +227,19 @@ TEST_F(FramePumpTest, QuitKeyActThrowsOnF12AtUpdateOnly) {
 
 namespace {
 
-TEST(QuitSignalDeathTest, SigtermBecomesTheOrderlyQuitRecord) {
-  EXPECT_EXIT(
-      {
-        plat::HeadlessWindow window;
-        plat::InstallQuitSignals();
-        raise(SIGTERM);
-        PumpAndExitByTheQuitRecord();
-      },
-      ::testing::ExitedWithCode(0), "");
+// A closed terminal (SIGHUP) quits as an interrupt or a termination does.
+TEST(QuitSignalDeathTest, EachQuitSignalBecomesTheOrderlyQuitRecord) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          plat::HeadlessWindow window;
+          plat::InstallQuitSignals();
+          raise(signal);
+          PumpAndExitByTheQuitRecord();
+        },
+        ::testing::ExitedWithCode(0), "")
+        << strsignal(signal);
+  }
 }
 
 }  // namespace
