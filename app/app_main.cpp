@@ -226,10 +226,16 @@ int32_t ShellApp::RunApp(const std::vector<std::string>& words, const std::strin
 }
 
 int ShellMain(const std::vector<std::string>& words, const std::string& base_folder) {
-  if (!plat::AcquireSingleInstance()) {
-    // The other copy's window cannot be brought forward from here: say why nothing opens.
-    DebugPrint("%sは既に起動しています。\n", kWindowTitle);
-    return 0;
+  switch (plat::AcquireSingleInstance()) {
+    case plat::InstanceLock::kTaken:
+      break;
+    case plat::InstanceLock::kHeldElsewhere:
+      // The other copy's window cannot be brought forward from here: say why nothing opens.
+      DebugPrint("%sは既に起動しています。\n", kWindowTitle);
+      return 0;
+    case plat::InstanceLock::kUnavailable:
+      DebugPrint("single-instance lock: no safe place for it, started without it\n");
+      break;
   }
   struct ReleaseInstance {
     ~ReleaseInstance() { plat::ReleaseSingleInstance(); }

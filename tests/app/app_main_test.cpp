@@ -181,15 +181,31 @@ TEST_F(AppMainTest, AnArchiveErrorShowsTheErrorBoxAndGivesOne) {
 }
 
 TEST_F(AppMainTest, SecondInstanceSaysSoAndReturnsZeroWithoutAWindow) {
-  ASSERT_TRUE(plat::AcquireSingleInstance());
+  ASSERT_EQ(plat::AcquireSingleInstance(), plat::InstanceLock::kTaken);
   EXPECT_EQ(Run(), 0);
   EXPECT_FALSE(window.MainWindowExists());
   EXPECT_EQ(window.Title(), "");
   EXPECT_EQ(debug, "ヴェスプリ。～ondrel2体験版は既に起動しています。\n");
   plat::ReleaseSingleInstance();
   EXPECT_EQ(Run(), 0);  // the first run gives the lock back as it ends
-  EXPECT_TRUE(plat::AcquireSingleInstance());
+  EXPECT_EQ(plat::AcquireSingleInstance(), plat::InstanceLock::kTaken);
   plat::ReleaseSingleInstance();
+}
+
+// A lock that cannot be made safely is no second start: the game starts
+// without the guard and says so.
+TEST_F(AppMainTest, NoSafePlaceForTheLockStartsWithoutIt) {
+  fs::permissions(root, fs::perms::all);  // the runtime folder, writable by anyone
+  const fs::path cache = root / "cache";
+  fs::create_directories(cache);
+  fs::permissions(cache, fs::perms::all);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  EXPECT_EQ(Run(), 0);
+  unsetenv("XDG_CACHE_HOME");
+  EXPECT_NE(window.Title(), "");
+  EXPECT_NE(debug.find("single-instance lock: no safe place for it, started without it\n"), std::string::npos);
+  EXPECT_EQ(debug.find("既に起動しています"), std::string::npos);
+  EXPECT_FALSE(fs::exists(root / "vespri02trial.lock"));
 }
 
 TEST_F(AppMainTest, SoundStartFailureEndsWithOne) {
