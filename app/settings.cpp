@@ -187,14 +187,9 @@ std::string ReadSettings(const plat::IniFile& ini) {
   return *options;
 }
 
-bool SaveSettings(const std::string& path, bool full_screen) {
-  plat::IniFile ini;
-  struct stat st {};
-  if (!ini.Load(path) && stat(path.c_str(), &st) == 0) {
-    // Writing now would replace whatever the file holds with our keys alone.
-    DebugPrint("Settings not written: cannot read '%s'\n", path.c_str());
-    return false;
-  }
+namespace {
+
+void PutSettings(plat::IniFile& ini, bool full_screen) {
   const Settings& s = CurrentSettings;
   auto put = [&](const char* key, const std::string& value) { ini.Set(kIniSection, key, value); };
   auto num = [&](const char* key, int32_t v) { put(key, std::to_string(v)); };
@@ -223,5 +218,27 @@ bool SaveSettings(const std::string& path, bool full_screen) {
   num("StreamSize", StreamSize);
   num("MessageWait", MessageWait);
   num("MessageSkip", MessageSkip);
+}
+
+}  // namespace
+
+bool SaveSettings(const std::string& path, bool full_screen) {
+  plat::IniFile ini;
+  struct stat st {};
+  if (!ini.Load(path) && stat(path.c_str(), &st) == 0) {
+    // Writing now would replace whatever the file holds with our keys alone.
+    DebugPrint("Settings not written: cannot read '%s'\n", path.c_str());
+    return false;
+  }
+  PutSettings(ini, full_screen);
+  if (ini.Text().size() > plat::IniFile::kMaxIniFileSize) {
+    // The next start would refuse the file: keep only what the settings read.
+    DebugPrint("Settings: '%s' would grow past %llu bytes; written with the settings' keys alone\n", path.c_str(),
+               static_cast<unsigned long long>(plat::IniFile::kMaxIniFileSize));
+    const std::optional<std::string> options = ini.Get(kIniSection, "Options");
+    ini = plat::IniFile();
+    if (options) ini.Set(kIniSection, "Options", options->substr(0, plat::Cp932CutLength(*options, kValueBytes)));
+    PutSettings(ini, full_screen);
+  }
   return ini.Save(path);
 }

@@ -148,8 +148,12 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const std::string& path) const {
+  const std::string text = Text();
   std::string error;
-  if (WriteFileAtomically(path, Text(), &error)) return true;
+  if (text.size() > kMaxIniFileSize)
+    error = path + " not written: larger than " + std::to_string(kMaxIniFileSize) + " bytes, which Load refuses";
+  else if (WriteFileAtomically(path, text, &error))
+    return true;
   DebugOut("IniFile: " + error + "\n");
   return false;
 }

@@ -32,7 +32,8 @@ class IniFile {
   std::string Text() const;
 
   // Writes to a temporary file in the same folder, checks and syncs it, and
-  // renames it over path. A failure is logged and leaves path untouched.
+  // renames it over path. A failure is logged and leaves path untouched; a
+  // text larger than kMaxIniFileSize, which Load would refuse, is a failure.
   bool Save(const std::string& path) const;
 
  private:

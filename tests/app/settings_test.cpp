@@ -171,6 +171,36 @@ TEST_F(SettingsFile, WriteBackKeepsForeignSectionsAndNeverWritesOptions) {
   EXPECT_EQ(MessageWait, 0);
 }
 
+// What the program writes it reads back: an ini at the size limit that the
+// write-back would push past it keeps only the keys the settings know.
+TEST_F(SettingsFile, AnIniAtTheSizeLimitIsWrittenBackReadable) {
+  const std::string head = "[VESPRI02TRIAL]\r\nOptions=-d\r\nMainVolume=10\r\nPlayerKey=1\r\n[Other]\r\n";
+  for (size_t slack : {size_t{0}, size_t{200}}) {
+    const std::string line = "; padding\r\n";
+    std::string text = head;
+    while (text.size() + line.size() <= plat::IniFile::kMaxIniFileSize - slack) text += line;
+    text += std::string(plat::IniFile::kMaxIniFileSize - slack - text.size(), ';');
+    std::ofstream(path_, std::ios::binary) << text;
+    LoadSettings(path_);
+    ASSERT_EQ(CurrentSettings.MainVolume, 10) << slack;
+    CurrentSettings.BgmVolume = 70;
+    std::vector<std::string> log;
+    plat::SetDebugSink([&](std::string_view s) { log.emplace_back(s); });
+    EXPECT_TRUE(SaveSettings(path_, false)) << slack;
+    plat::SetDebugSink({});
+    EXPECT_LE(fs::file_size(path_), plat::IniFile::kMaxIniFileSize) << slack;
+    ASSERT_EQ(log.size(), 1u) << slack;
+    EXPECT_NE(log[0].find("written with the settings' keys alone"), std::string::npos);
+    EXPECT_EQ(Key("PlayerKey"), "<absent>");
+    EXPECT_EQ(Key("Options"), "-d");  // the player's own options stay
+
+    ResetSettings();
+    EXPECT_EQ(LoadSettings(path_), "-d") << slack;
+    EXPECT_EQ(CurrentSettings.MainVolume, 10) << slack;
+    EXPECT_EQ(CurrentSettings.BgmVolume, 70) << slack;
+  }
+}
+
 TEST_F(SettingsFile, WindowOptionWritesFullScreenZero) {
   Load("FullScreen=1\r\n");
   ASSERT_TRUE(ParseOptions({"prog", "-w"}));

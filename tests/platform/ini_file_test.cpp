@@ -133,9 +133,15 @@ TEST_F(IniFileOnDisk, AFileLargerThanASettingsFileIsRefused) {
   plat::IniFile ini;
   EXPECT_TRUE(ini.Load(path.string()));
   EXPECT_EQ(ini.Get("Game", "a"), "1");
-  fs::resize_file(path, plat::IniFile::kMaxIniFileSize + 1);
   std::string log;
   plat::SetDebugSink([&](std::string_view s) { log += s; });
+  // What Save writes, Load reads back: a text grown past the limit is not written.
+  ini.Set("Game", "b", "2");
+  EXPECT_FALSE(ini.Save(path.string()));
+  EXPECT_EQ(fs::file_size(path), plat::IniFile::kMaxIniFileSize);
+  EXPECT_NE(log.find("game.ini not written: larger than"), std::string::npos);
+  log.clear();
+  fs::resize_file(path, plat::IniFile::kMaxIniFileSize + 1);
   EXPECT_FALSE(ini.Load(path.string()));
   plat::SetDebugSink(nullptr);
   EXPECT_EQ(ini.Text(), "");
