@@ -12,9 +12,12 @@
 #include <optional>
 
 #include "app/exception_handle.h"
+#include "platform/audio_mixer.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolve.h"
 #include "platform/text_encoding.h"
+
+static_assert(kMaxStreamSize == plat::AudioMixer::kMaxSize / (plat::AudioMixer::kMaxRate * 4));
 
 Settings CurrentSettings = DefaultSettings();
 
@@ -178,6 +181,11 @@ std::string ReadSettings(const plat::IniFile& ini) {
   SoundPriority = std::clamp<int32_t>(r.Number("SoundPriority", 0), 0, INT32_MAX);
   StreamSize = r.Number("StreamSize", 4);
   if (StreamSize < 1) StreamSize = 4;  // a zero segment would divide by zero
+  if (StreamSize > kMaxStreamSize) {
+    // No buffer that large can be made: every stream would stay silent.
+    DebugPrint("StreamSize %d is larger than the sound buffers allow: %d used\n", StreamSize, kMaxStreamSize);
+    StreamSize = kMaxStreamSize;
+  }
   MessageWait = r.Index("MessageWait", 2, 3);
   MessageSkip = r.Index("MessageSkip", 3, 4);
 

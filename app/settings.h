@@ -26,12 +26,16 @@ Settings DefaultSettings();
 
 extern Settings CurrentSettings;
 
+// The largest StreamSize whose stream buffer (8 segments) the sound layer can
+// make for every stream it plays: 16-bit stereo at the mixer's highest rate.
+inline constexpr int32_t kMaxStreamSize = 335;
+
 // Loose settings (ini keys of the same names).
 extern int32_t SkipFrame;      // drawing speed: 0 automatic, else repaint every n-th frame
 extern int32_t RefreshRate;    // display refresh rate to ask for, 0 = default
 extern int32_t SoundFreq;      // 0 -> 44100 Hz, 1 -> 22050 Hz, 2 -> 11025 Hz
 extern int32_t SoundPriority;  // above 0 = raised sound-thread priority
-extern int32_t StreamSize;     // stream segment in eighths of a second, at least 1
+extern int32_t StreamSize;     // stream segment in eighths of a second, 1 to kMaxStreamSize
 extern int32_t MessageWait;    // message-speed index 0-3; kept current by the game layer
 extern int32_t MessageSkip;    // skip-speed index 0-4; kept current by the game layer
 

@@ -112,6 +112,23 @@ TEST_F(SettingsFile, NumbersAreReadLikeTheCLibraryAndHeldInRange) {
   EXPECT_EQ(CurrentSettings.MainVolume, 50);  // present but empty: the default
 }
 
+// A stream segment no sound buffer can hold is clamped, told, and the rest of
+// the file still read.
+TEST_F(SettingsFile, StreamSizeIsClampedToTheLargestSoundBuffer) {
+  for (const char* value : {"2147483647", "336", "99999999999"}) {
+    std::vector<std::string> log;
+    plat::SetDebugSink([&](std::string_view s) { log.emplace_back(s); });
+    Load(std::string("StreamSize=") + value + "\r\nMainVolume=10\r\n");
+    plat::SetDebugSink({});
+    EXPECT_EQ(StreamSize, kMaxStreamSize) << value;
+    EXPECT_EQ(CurrentSettings.MainVolume, 10) << value;
+    ASSERT_EQ(log.size(), 1u) << value;
+    EXPECT_NE(log[0].find("StreamSize"), std::string::npos) << value;
+  }
+  Load("StreamSize=335\r\n");
+  EXPECT_EQ(StreamSize, 335);
+}
+
 TEST_F(SettingsFile, BaseColorNeedsFourNumbers) {
   struct Case {
     const char* value;

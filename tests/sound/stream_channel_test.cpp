@@ -276,4 +276,12 @@ TEST(StreamSegmentBytes, Table) {
   EXPECT_EQ(StreamSegmentBytes(200000, 4, 100000), 0u);  // 8 segments would pass 4 GiB
 }
 
+// The settings' largest StreamSize is the largest whose 8 segments the mixer
+// makes a buffer for, for any stream it plays.
+TEST(StreamSegmentBytes, TheLargestStreamSizeFitsTheMixersLargestBuffer) {
+  const uint32_t rate = plat::AudioMixer::kMaxRate, stereo16 = 4;
+  EXPECT_LE(uint64_t{8} * StreamSegmentBytes(rate, stereo16, kMaxStreamSize), plat::AudioMixer::kMaxSize);
+  EXPECT_GT(uint64_t{8} * StreamSegmentBytes(rate, stereo16, kMaxStreamSize + 1), plat::AudioMixer::kMaxSize);
+}
+
 }  // namespace
