@@ -8,8 +8,6 @@
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/input.h"
-#include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "dib/dib_image.h"
 #include "paint/text_layer.h"
@@ -22,6 +20,7 @@
 #include "script/media/picture_commands.h"
 #include "script/save/save_slot.h"
 #include "script/run/scene_layers.h"
+#include "script/run/wait_menus.h"
 #include "script/media/sound_by_name.h"
 #include "script/save/system_data.h"
 #include "script/media/system_image.h"
@@ -49,16 +48,6 @@ void SetFontFromSettings(TextLayer& layer) {
   layer.GetFontSize(size);
   layer.SetFont(size.cx, size.cy - size.cx, CurrentSettings.FontName);
   SettingsChanged &= ~kChangedFontName;
-}
-
-void EnableWaitMenus() {
-  EnableMenuCommand(kCmdDebugWindow, true);
-  if (!ReplayMode) EnableMenuCommand(kCmdSave, true);
-}
-
-void GrayWaitMenus() {
-  EnableMenuCommand(kCmdSave, false);
-  EnableMenuCommand(kCmdDebugWindow, false);
 }
 
 // Plays a VOI next to the message now: the message is marked for the moment
@@ -307,8 +296,8 @@ ScriptState* MessageCommand(GameStatement& statement) {
 
 ScriptState* PageWait(GameStatement& statement, bool page_break) {
   if (page_break) SetReadFlag(CurrentPage);
-  EnableWaitMenus();
   if (TextShown) {
+    const WaitMenus menus;
     const bool must_click = MustClick(statement);
     GameWindow->SetSideOpacity(SIDE_SKIP, SkipMode ? kSideLitOpacity : kSideIdleOpacity);
     GameWindow->SetSideOpacity(SIDE_AUTO, AutoMode ? kSideLitOpacity : kSideIdleOpacity);
@@ -317,7 +306,6 @@ ScriptState* PageWait(GameStatement& statement, bool page_break) {
     PumpFrame();
     TextShown = 0;
   }
-  GrayWaitMenus();
   SnapshotVariables();
   if (page_break) CurrentPage = static_cast<int32_t>(statement.Page);
   else return nullptr;  // SED ends the replayed scene

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/frame_pump.h"
-#include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "app/settings.h"
 #include "paint/text_layer.h"
 #include "script/screens/box_views.h"
@@ -16,6 +14,7 @@
 #include "script/run/game_state.h"
 #include "script/media/picture_commands.h"
 #include "script/run/scene_layers.h"
+#include "script/run/wait_menus.h"
 #include "script/media/system_image.h"
 #include "script/screens/view_holder.h"
 #include "textscript/script_error.h"
@@ -32,11 +31,6 @@ void DrawRow(TextLayer& layer, const ChoiceRow& row, const char* text, uint32_t 
   layer.Canvas().Fill(&rect, 0);
   PrintBoxText(layer, row.x, row.y, text, color);
   layer.GetCanvasNode().Invalidate(&rect);
-}
-
-void EnableChoiceItems(bool enabled) {
-  EnableMenuCommand(kCmdDebugWindow, enabled);
-  if (!enabled || !ReplayMode) EnableMenuCommand(kCmdSave, enabled);
 }
 
 }  // namespace
@@ -68,10 +62,10 @@ ScriptState* ChoiceCommand(ScriptState& first) {
   EndModeAtChoice();
   if (GameWindow) GameWindow->Show(true);
   ShowPendingPicture();
-  EnableChoiceItems(true);
 
   int32_t chosen = -1;
   {
+    const WaitMenus menus;
     const Rect panel_source = ChoicePanelRect(n);
     ViewHolder<ImageView> panel(new ImageView(SystemImage(), &panel_source));
     DrawParams params;
@@ -104,7 +98,6 @@ ScriptState* ChoiceCommand(ScriptState& first) {
       if (hit >= 0 && (InputPressed & kButtonMouseLeft)) chosen = hit;
     }
   }
-  EnableChoiceItems(false);
 
   if (ScriptState* jump = static_cast<GameInterpreter*>(first.Owner())->TakeDebugJump()) return jump;
   const char* label = choices[chosen]->Arg(0) ? choices[chosen]->Arg(0) : "";

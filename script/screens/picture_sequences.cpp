@@ -92,12 +92,13 @@ void BrandLogo() {
   try {
     const std::unique_ptr<DibImage> picture = ScreenPicture("brand");
     ViewHolder<ImageView> view = AddScreenView(picture.get(), nullptr, {0, 0});
-    // One frame per step; a newly pressed left button puts the fade's end at once.
+    // One frame per step; a newly pressed left button puts the fade's end at
+    // once, on its last step too.
     auto fade = [&view](int32_t from, int32_t to, int32_t step) {
       Fade(from, to, step, [&](uint32_t opacity) {
         SetViewDraw(*view, DRAW_OPACITY, opacity);
         PumpFrame();
-        if (!(InputPressed & kButtonMouseLeft) || opacity == static_cast<uint32_t>(to)) return true;
+        if (!(InputPressed & kButtonMouseLeft)) return true;
         SetViewDraw(*view, DRAW_OPACITY, static_cast<uint32_t>(to));
         PumpFrame();  // the press that ended the fade does not also end the hold
         return false;

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/frame_pump.h"
-#include "app/main_window.h"
-#include "app/menu_resource.h"
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "dib/gdi_font.h"
@@ -20,6 +18,7 @@
 #include "script/media/load_image.h"
 #include "script/media/picture_commands.h"
 #include "script/run/scene_layers.h"
+#include "script/run/wait_menus.h"
 #include "script/screens/select_options.h"
 #include "script/screens/view_holder.h"
 #include "textscript/script_state_group.h"
@@ -131,15 +130,13 @@ int32_t ChooseOption() {
 }  // namespace
 
 ScriptState* SelectScreenCommand(ScriptState& statement) {
-  EnableMenuCommand(kCmdDebugWindow, true);
-  if (!ReplayMode) EnableMenuCommand(kCmdSave, true);
-  EndModeAtChoice();
-  if (GameWindow) GameWindow->Show(false);
-  TextShown = 0;
-  FadeOutBlack();
-
   int32_t branch;
   {
+    const WaitMenus menus;
+    EndModeAtChoice();
+    if (GameWindow) GameWindow->Show(false);
+    TextShown = 0;
+    FadeOutBlack();
     SceneRestore restore;
     {
       const std::unique_ptr<DibImage> background = Picture("select/selbg");
@@ -149,8 +146,6 @@ ScriptState* SelectScreenCommand(ScriptState& statement) {
     TurnBanner();
     branch = ChooseOption();
   }
-  EnableMenuCommand(kCmdDebugWindow, false);
-  EnableMenuCommand(kCmdSave, false);
   if (ScriptState* jump = static_cast<GameInterpreter*>(statement.Owner())->TakeDebugJump()) return jump;
   return statement.Owner()->BranchByTable(branch);
 }

@@ -169,6 +169,9 @@ TEST_F(PictureSequences, LogoFadesByFourAndALeftPressEndsAFadeAtOnce) {
       {{}, in, 313, out.size()},
       // Pressed at frame 10 of the fade-in: 255 at once, the hold runs whole.
       {{10}, {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 255}, 313, out.size()},
+      // Pressed on the fade-in's last two frames (252, then 255): the same.
+      {{63}, Steps(0, 255, 4), 313, out.size()},
+      {{64}, Steps(0, 255, 4), 314, out.size()},
       // A decide press ends the hold; one during the fade-out ends it at 0.
       {{100, 130}, in, 100 - 64, 31},
   };
@@ -187,7 +190,7 @@ TEST_F(PictureSequences, LogoFadesByFourAndALeftPressEndsAFadeAtOnce) {
     expected.push_back(0);
     std::vector<int> seen;
     for (const Shown& s : shown) seen.push_back(s.opacity);
-    EXPECT_EQ(seen, expected) << c.clicks.size();
+    EXPECT_EQ(seen, expected) << ::testing::PrintToString(c.clicks);
     window.SetMouseButton(0, false);
     Pump(3);
   }

@@ -235,13 +235,20 @@ TEST_F(ReplayTest, AReplayRunsTheSceneWithTheReplayMenuAndComesBack) {
 }
 
 TEST_F(ReplayTest, TheReplayMenuCommandReturnsToThePageAndALoadLeavesAsARequest) {
-  // "再生メニューに戻る(&X)" while the scene waits for its click.
+  // "再生メニューに戻る(&X)" while the scene waits for its click: back on
+  // the replay page the debug window is greyed again.
   ClickAt(5, kB040[0], kB040[1]);
+  bool debug_at_wait = false, debug_on_page = true;
+  window.At(35, [&](plat::HeadlessWindow&) { debug_at_wait = app.menu.Find(kCmdDebugWindow)->enabled; });
   CommandAt(40, kCmdTitle);
+  window.At(48, [&](plat::HeadlessWindow&) { debug_on_page = app.menu.Find(kCmdDebugWindow)->enabled; });
   RightClickAt(50, 400, 300);
   SceneReplay();
   ExpectRestored();
   EXPECT_GT(window.Frame(), 50);
+  EXPECT_TRUE(debug_at_wait);
+  EXPECT_FALSE(debug_on_page);
+  EXPECT_FALSE(app.menu.Find(kCmdDebugWindow)->enabled);
   // A load chosen during the replay.
   const int start = window.Frame();
   ClickAt(start + 5, kB040[0], kB040[1]);
