@@ -40,18 +40,14 @@ std::string EffectText(const SceneRecord& record) {
 }  // namespace
 
 std::vector<std::string> VariableListLines(const ScriptVarTable& variables) {
-  // In the order of the names, not of the lines: the padding in front of a
-  // short name would put it first.
-  std::vector<const ScriptVar*> sorted;
-  for (const auto& var : variables) sorted.push_back(var.get());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const ScriptVar* a, const ScriptVar* b) { return CaseBlindLess(a->Name, b->Name); });
   std::vector<std::string> lines;
-  for (const ScriptVar* var : sorted) {
+  for (const auto& var : variables) {
     char line[96];
     std::snprintf(line, sizeof line, "%8s : %d", var->Name.c_str(), var->Number);
     lines.emplace_back(line);
   }
+  // The lines' own order: the padding puts short names first.
+  std::stable_sort(lines.begin(), lines.end(), CaseBlindLess);
   return lines;
 }
 
@@ -105,8 +101,8 @@ void DebugWindowModel::Command(int id) {
     case kIdShowVar: ShowVariable(); break;
     case kIdChangeVar: ChangeVariable(); break;
     case kIdJump: Jump(); break;
-    case kIdVarList: target_.show_list(kVariableListTitle, VariableListLines(*target_.variables)); break;
-    case kIdSceneList: target_.show_list(kSceneListTitle, SceneFlagListLines(*target_.unlocked_scenes)); break;
+    case kIdVarList: target_.show_variables(*target_.variables); break;
+    case kIdSceneList: target_.show_scenes(*target_.unlocked_scenes); break;
     case kIdCancel: done_ = true; break;
     default: break;
   }

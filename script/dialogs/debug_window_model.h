@@ -33,8 +33,9 @@ struct DebugTarget {
   // Whether the scenario has the label; may throw the scenario's error record.
   std::function<bool(const std::string& label)> has_label;
   std::function<void(const std::string& label)> request_jump;
-  // Opens a list dialog with its title and lines.
-  std::function<void(const std::string& title, const std::vector<std::string>& lines)> show_list;
+  // Open the variable list and the replay-scene list.
+  std::function<void(const ScriptVarTable& variables)> show_variables;
+  std::function<void(const std::vector<std::string>& scenes)> show_scenes;
 };
 
 // The lines of the two list dialogs, sorted as their list box sorts.

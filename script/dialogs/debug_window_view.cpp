@@ -116,7 +116,8 @@ void DebugWindow(GameInterpreter& game) {
     std::snprintf(game.JumpLabel, sizeof game.JumpLabel, "%s", label.c_str());
     game.JumpRequested = 1;
   };
-  target.show_list = ListDialog;
+  target.show_variables = VariableListDialog;
+  target.show_scenes = SceneFlagListDialog;
   DebugWindowModel model(std::move(target), PlatformBoxes());
   model.Init();
   DebugWindowView view(model);

@@ -27,9 +27,13 @@ class DebugWindowTest : public ::testing::Test {
       return label == "B010";
     };
     target.request_jump = [this](const std::string& label) { jumped.push_back(label); };
-    target.show_list = [this](const std::string& title, const std::vector<std::string>& lines) {
-      listed.push_back(title);
-      list_lines = lines;
+    target.show_variables = [this](const ScriptVarTable& shown) {
+      listed.push_back(kVariableListTitle);
+      list_lines = VariableListLines(shown);
+    };
+    target.show_scenes = [this](const std::vector<std::string>& shown) {
+      listed.push_back(kSceneListTitle);
+      list_lines = SceneFlagListLines(shown);
     };
     DebugWindowModel model(target, boxes.Make());
     model.Init();
@@ -129,12 +133,16 @@ TEST_F(DebugWindowTest, JumpSetsTheRequestOnlyForALabelThere) {
 }
 
 TEST_F(DebugWindowTest, ListsAreSorted) {
-  variables.SetNumber("ZED", 1);
+  // As a sorted list box sorts its lines: the padding of a short name first.
+  variables.SetNumber("zed", 1);
   variables.SetNumber("ALPHA", -3);
+  variables.SetNumber("ZEBRA", 4);
+  variables.SetNumber("LONGNAMES", 2);
   scenes = {"B040", "B010"};
   DebugWindowModel model = Open();
   model.Command(kIdVarList);
-  EXPECT_EQ(list_lines, (std::vector<std::string>{"   ALPHA : -3", "     ZED : 1"}));
+  EXPECT_EQ(list_lines,
+            (std::vector<std::string>{"     zed : 1", "   ALPHA : -3", "   ZEBRA : 4", "LONGNAMES : 2"}));
   model.Command(kIdSceneList);
   EXPECT_EQ(list_lines, (std::vector<std::string>{"B010", "B040"}));
   EXPECT_EQ(listed, (std::vector<std::string>{"変数一覧", "シーン再生フラグ一覧"}));

@@ -19,6 +19,7 @@
 #include "platform/headless/scripted_message_box.h"
 #include "platform/text_encoding.h"
 #include "script/screens/backlog_list.h"
+#include "script/dialogs/debug_window_model.h"
 #include "script/dialogs/dialog_hooks.h"
 #include "script/dialogs/hero_name_model.h"
 #include "script/dialogs/save_load_model.h"
@@ -93,6 +94,31 @@ TEST_F(DialogMenuTest, EveryMenuItemOpensItsDialog) {
   RunningInterpreter = nullptr;
   app.RunCommand(kCmdDebugWindow);
   EXPECT_EQ(dialogs.Opened().size(), expected.size());
+}
+
+TEST_F(DialogMenuTest, TheDebugWindowOpensItsTwoListDialogs) {
+  GameInterpreter game;
+  game.UnlockedScenes = {"B040", "B010"};
+  RunningInterpreter = &game;
+  LiveVariables.SetNumber("LONGNAMES", 2);
+  LiveVariables.SetNumber("ZED", 1);
+  struct Case {
+    int button;
+    const char* title;
+    std::vector<std::string> lines;
+  } cases[] = {{kIdVarList, "変数一覧", {"     ZED : 1", "LONGNAMES : 2"}},
+               {kIdSceneList, "シーン再生フラグ一覧", {"B010", "B040"}}};
+  for (const Case& c : cases) {
+    dialogs.Click(c.button);
+    dialogs.Click(kIdOk);
+    app.RunCommand(kCmdDebugWindow);
+    ASSERT_GE(dialogs.Opened().size(), 2u);
+    EXPECT_EQ(dialogs.Opened()[dialogs.Opened().size() - 2], c.title);
+    const plat::SeenControl* list = dialogs.Control(kIdListBox);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->lines, c.lines);
+  }
+  EXPECT_TRUE(dialogs.Refused().empty());
 }
 
 TEST_F(DialogMenuTest, SaveIntoASlotThroughTheDialogAndLoadItBack) {
