@@ -44,7 +44,8 @@ class DialogUi {
   // fixed_font: the list's fixed-pitch Japanese face.
   virtual ListEvent List(int id, const std::vector<std::string>& lines, int selected, int& index, int rows,
                          float width, bool fixed_font) = 0;
-  // text is edited in place, held to max_bytes of CP932 on a character boundary.
+  // text is edited in place, held to max_bytes of CP932 on a character
+  // boundary when the player edits it (a longer text given stays until then).
   virtual EditResult Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, float width) = 0;
   // position within min..max; thumb receives the dragged position.
   virtual SliderStep Slider(int id, int position, int min, int max, bool vertical, float length, int& thumb) = 0;

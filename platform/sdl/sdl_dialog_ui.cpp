@@ -162,10 +162,14 @@ EditResult SdlDialogUi::Edit(int id, std::string& text, size_t max_bytes, EditFi
       ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackCharFilter,
       EditCallback, &limit);
   result.focused = ImGui::IsItemActive() || result.entered;
+  // The limit holds what the player types: a longer text given to the edit
+  // stays whole until it is edited.
+  if (ImGui::IsItemEdited()) {
+    std::string typed = Utf8ToCp932(buffer);
+    typed.resize(Cp932CutLength(typed, max_bytes));
+    text = typed;
+  }
   Keep(id);
-  std::string typed = Utf8ToCp932(buffer);
-  typed.resize(Cp932CutLength(typed, max_bytes));
-  text = typed;
   return result;
 }
 

@@ -19,9 +19,10 @@ void Store(char (&field)[kHeroNameSize], const std::string& text) {
 }
 }  // namespace
 
+// A stored name longer than the edits take stays whole until it is edited.
 void HeroNameModel::Init() {
-  surname_ = Held(Stored(data_.surname), kHeroNameEditBytes);
-  given_ = Held(Stored(data_.givenName), kHeroNameEditBytes);
+  surname_ = Stored(data_.surname);
+  given_ = Stored(data_.givenName);
 }
 
 void HeroNameModel::SetSurname(const std::string& text) { surname_ = Held(text, kHeroNameEditBytes); }

@@ -89,4 +89,16 @@ TEST_F(DialogEditTest, EditsHoldTheirByteLimitAndTheDigitsFilter) {
   EXPECT_EQ(FlagNumber, 123);
 }
 
+TEST_F(DialogEditTest, AStoredNameLongerThanTheEditTakesStaysUntilEdited) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow("edit", &menu));
+  std::strcpy(SystemData.surname, "長谷川花子");
+  std::strcpy(SystemData.givenName, "ab");
+  Drive(window, {{kIdGivenName, "c"}}, kIdOk, [] { HeroNameDialog(); });
+  EXPECT_STREQ(SystemData.surname, "長谷川花子");
+  EXPECT_STREQ(SystemData.givenName, "abc");
+}
+
 }  // namespace

@@ -256,6 +256,19 @@ TEST(HeroName, EmptyNamesKeepTheDialogAndEditsHoldEightBytes) {
   EXPECT_STREQ(data.givenName, "a");
 }
 
+TEST(HeroName, AStoredNameLongerThanTheEditsTakeIsKeptUntilEdited) {
+  SystemDataRecord data;
+  std::strcpy(data.surname, "長谷川花子");
+  std::strcpy(data.givenName, "abcdefghij");
+  HeroNameModel model(data);
+  model.Init();
+  EXPECT_EQ(model.Surname(), "長谷川花子");
+  model.SetGivenName("abcdefghijk");
+  model.Command(kIdOk);
+  EXPECT_STREQ(data.surname, "長谷川花子");
+  EXPECT_STREQ(data.givenName, "abcdefgh");
+}
+
 TEST(FlagNumberDialog, HoldsTheNumberToItsRange) {
   int32_t number = 5;
   FlagModel model(number);
