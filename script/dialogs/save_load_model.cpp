@@ -15,15 +15,6 @@ std::string Format(const char* format, int32_t n) {
   std::snprintf(text, sizeof text, format, n);
   return text;
 }
-
-// Length of the first count characters (a double-byte pair is one).
-size_t CharactersLength(const std::string& text, size_t count) {
-  size_t pos = 0;
-  for (size_t c = 0; c < count && pos < text.size(); ++c) {
-    pos += plat::IsCp932LeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
-  }
-  return pos;
-}
 }  // namespace
 
 std::string SaveSlotLine(int32_t n, bool last_saved, const SaveHeader* header) {
@@ -129,7 +120,7 @@ void SaveLoadModel::CommentFocus(bool focused) {
   if (!SaveMode()) comment_focus_ = focused;
 }
 
-void SaveLoadModel::SetComment(const std::string& text) { comment_ = text.substr(0, CharactersLength(text, kCommentCharacters)); }
+void SaveLoadModel::SetComment(const std::string& text) { comment_ = text.substr(0, plat::Cp932CutLength(text, kCommentBytes)); }
 
 void SaveLoadModel::Command(int id) {
   switch (id) {

@@ -15,8 +15,9 @@ inline constexpr int kIdComment = 1023;
 inline constexpr int kIdFixComment = 1024;
 inline constexpr int kIdDeleteSlot = 1025;
 inline constexpr int32_t kSaveSlotCount = 99;
-// Characters the comment edit takes; the file keeps 35 bytes of them.
-inline constexpr size_t kCommentCharacters = 30;
+// CP932 bytes the comment edit takes (30 single-byte or 15 double-byte
+// characters), which the list's column and the file's 35 bytes hold.
+inline constexpr size_t kCommentBytes = 30;
 inline constexpr uint32_t kEmptyThumbnail = 0x808080;
 
 struct SaveLoadParams {
@@ -51,7 +52,7 @@ class SaveLoadModel {
   void DoubleClick(int32_t index);
   void Command(int id);  // kIdOk, kIdCancel, kIdFixComment, kIdDeleteSlot
   void CommentFocus(bool focused);
-  // The comment edit's text, held to 30 characters.
+  // The comment edit's text, held to kCommentBytes on a character boundary.
   void SetComment(const std::string& text);
 
   bool Done() const { return done_; }

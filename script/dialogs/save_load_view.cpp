@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float kCharWidth = 8;  // the list face is 16 pixels high, half as wide
-constexpr size_t kCommentEditBytes = 2 * kCommentCharacters;
 
 class SaveLoadView : public ModelView<SaveLoadModel> {
  public:
@@ -38,7 +37,7 @@ class SaveLoadView : public ModelView<SaveLoadModel> {
     if (ui.Button(kIdDeleteSlot, "削除(&D)", model_.DeleteEnabled())) Command(kIdDeleteSlot);
     ui.Text("コメント入力");
     std::string comment = model_.Comment();
-    const plat::EditResult edit = ui.Edit(kIdComment, comment, kCommentEditBytes, plat::EditFilter::Any, 300);
+    const plat::EditResult edit = ui.Edit(kIdComment, comment, kCommentBytes, plat::EditFilter::Any, 300);
     if (comment != model_.Comment()) model_.SetComment(comment);
     if (edit.focused != focused_) model_.CommentFocus(focused_ = edit.focused);
     if (edit.entered) {

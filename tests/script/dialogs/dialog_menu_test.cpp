@@ -147,6 +147,30 @@ TEST_F(DialogMenuTest, SaveIntoASlotThroughTheDialogAndLoadItBack) {
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST_F(DialogMenuTest, TheCommentEditTakesThirtyBytesInBothModes) {
+  const std::string typed = "a漢字かな交じりの長いコメントです";  // 1 + 2 x 16 bytes
+  const std::string kept = "a漢字かな交じりの長いコメント";      // 29 bytes: no half character
+  // Save mode: the edit shows what it took, and the save writes it.
+  dialogs.Select(kIdSlotList, 2);
+  dialogs.Type(kIdComment, typed);
+  dialogs.Click(kIdOk);
+  app.RunCommand(kCmdSave);
+  SaveHeader header;
+  ASSERT_EQ(ReadSaveHeader(3, header), 1);
+  EXPECT_EQ(std::string(header.Comment), kept);
+  // Load mode: "修正" rewrites the slot with what the edit took.
+  dialogs.Select(kIdSlotList, 2);
+  dialogs.Type(kIdComment, "b" + typed);
+  dialogs.Click(kIdFixComment);
+  app.RunCommand(kCmdLoad);
+  const plat::SeenControl* edit = dialogs.Control(kIdComment);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text, "b" + kept);
+  ASSERT_EQ(ReadSaveHeader(3, header), 1);
+  EXPECT_EQ(std::string(header.Comment), "b" + kept);
+  EXPECT_TRUE(dialogs.Refused().empty());
+}
+
 TEST_F(DialogMenuTest, ASaveThatFailsIsToldAndNotReportedAsDone) {
   std::filesystem::remove_all("save");
   dialogs.Select(kIdSlotList, 0);

@@ -186,30 +186,40 @@ TEST_F(SaveLoadModelTest, SaveWritesTheCommentAndAsksBeforeOverwriting) {
   EXPECT_FALSE(model.Done());
   EXPECT_EQ(saved_file, 0);
   EXPECT_EQ(boxes.asked, std::vector<std::string>{"上書き: 2番のデータに上書きしてもよろしいですか？"});
-  // 31 double-byte characters: the edit keeps 30.
-  std::string typed;
-  for (int i = 0; i < 31; ++i) typed += "あ";
-  model.SetComment(typed);
-  EXPECT_EQ(model.Comment().size(), 60u);
+  model.SetComment("typed");
   model.Command(kIdOk);
   EXPECT_TRUE(model.Done());
   EXPECT_EQ(model.Result(), 1);
   EXPECT_EQ(saved_file, 2);
-  EXPECT_EQ(saved_comment, typed.substr(0, 60));
+  EXPECT_EQ(saved_comment, "typed");
 }
 
-TEST_F(SaveLoadModelTest, ThirtyDoubleByteCharactersAreStoredInThirtyFiveBytes) {
+std::string Repeat(const std::string& text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+TEST_F(SaveLoadModelTest, TheCommentIsHeldToThirtyBytesOnACharacterBoundary) {
   store.save = SaveToSlot;
-  SaveLoadModel model = Open(0);
-  model.SelChange(0);
-  std::string typed;
-  for (int i = 0; i < 30; ++i) typed += "漢";
-  model.SetComment(typed);
-  model.Command(kIdOk);
-  ASSERT_TRUE(model.Done());
-  SaveHeader header;
-  ASSERT_EQ(ReadSaveHeader(1, header), 1);
-  EXPECT_EQ(std::string(header.Comment), typed.substr(0, 34));
+  struct Case {
+    std::string typed, kept;
+  } cases[] = {
+      {Repeat("a", 31), Repeat("a", 30)},
+      {Repeat("漢", 16), Repeat("漢", 15)},
+      {"a" + Repeat("漢", 15), "a" + Repeat("漢", 14)},  // the 15th pair would cross byte 30
+  };
+  for (const Case& c : cases) {
+    SaveLoadModel model = Open(0);
+    model.SelChange(0);
+    model.SetComment(c.typed);
+    EXPECT_EQ(model.Comment(), c.kept);
+    model.Command(kIdOk);
+    ASSERT_TRUE(model.Done());
+    SaveHeader header;
+    ASSERT_EQ(ReadSaveHeader(1, header), 1);
+    EXPECT_EQ(std::string(header.Comment), c.kept);
+  }
 }
 
 TEST_F(SaveLoadModelTest, AFailedSaveIsToldAndTheDialogStaysOpen) {
