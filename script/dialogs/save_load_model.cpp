@@ -15,21 +15,41 @@ std::string Format(const char* format, int32_t n) {
   std::snprintf(text, sizeof text, format, n);
   return text;
 }
+
+// A time stamp that this program could have written: a date and time of day
+// that fit the line's columns.
+bool WellFormedTime(const SaveTime& t) {
+  return t.Year <= 9999 && t.Month >= 1 && t.Month <= 12 && t.DayOfWeek <= 6 && t.Day >= 1 && t.Day <= 31 &&
+         t.Hour <= 23 && t.Minute <= 59 && t.Second <= 59 && t.Milliseconds <= 999;
+}
+
+// The header of a slot file as the list shows it; false for no file, or a
+// head that is not a save's (its line is the empty one).
+bool ReadListedHeader(const SlotStore& store, int32_t file, SaveHeader& header) {
+  return store.exists(file) && store.read_header(file, header) && WellFormedTime(header.Time);
+}
+
+// The comment, terminated, with control bytes as blanks (no CP932 trail
+// byte is one).
+std::string ShownComment(const SaveHeader& header) {
+  std::string comment(header.Comment, strnlen(header.Comment, kSaveCommentSize - 1));
+  for (char& c : comment) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return comment;
+}
 }  // namespace
 
 std::string SaveSlotLine(int32_t n, bool last_saved, const SaveHeader* header) {
   const char flag = last_saved ? '>' : ' ';
   char line[128];
-  if (!header) {
+  if (!header || !WellFormedTime(header->Time)) {
     std::snprintf(line, sizeof line, "%c%02d ----/--/-- --:--:-- --------------------", flag, n);
     return line;
   }
-  char comment[kSaveCommentSize];
-  std::memcpy(comment, header->Comment, sizeof comment);
-  comment[sizeof comment - 1] = '\0';
   const SaveTime& t = header->Time;
   std::snprintf(line, sizeof line, "%c%02d %04d/%02d/%02d %02d:%02d:%02d %-30s ", flag, n, t.Year, t.Month, t.Day,
-                t.Hour, t.Minute, t.Second, comment);
+                t.Hour, t.Minute, t.Second, ShownComment(*header).c_str());
   return line;
 }
 
@@ -37,8 +57,8 @@ void FormatSaveSlotLine(std::vector<std::string>& list, const SaveLoadParams& pa
   list.clear();
   for (int32_t i = 0; i < params.count; ++i) {
     SaveHeader header;
-    const bool stored = store.exists(i + 1) && store.read_header(i + 1, header);
-    list.push_back(SaveSlotLine(i + 1, i == params.last_saved, stored ? &header : nullptr));
+    const bool listed = ReadListedHeader(store, i + 1, header);
+    list.push_back(SaveSlotLine(i + 1, i == params.last_saved, listed ? &header : nullptr));
   }
 }
 
@@ -80,6 +100,11 @@ void SaveLoadModel::Init() {
 
 void SaveLoadModel::Refill() { FormatSaveSlotLine(lines_, params_, store_); }
 
+bool SaveLoadModel::Listed(int32_t index) const {
+  SaveHeader header;
+  return ReadListedHeader(store_, index + 1, header);
+}
+
 void SaveLoadModel::SelChange(int32_t index) {
   thumbnail_.assign(static_cast<size_t>(kThumbnailWidth) * kThumbnailHeight, kEmptyThumbnail);
   thumbnail_shown_ = false;
@@ -91,15 +116,15 @@ void SaveLoadModel::SelChange(int32_t index) {
   }
   selected_ = index;
   SaveHeader header;
-  const bool stored = Stored(index) && store_.read_header(index + 1, header);
-  if (stored) {
-    header.Comment[kSaveCommentSize - 1] = '\0';
-    comment_ = header.Comment;
-  } else {
-    comment_.clear();
+  const bool listed = ReadListedHeader(store_, index + 1, header);
+  comment_ = listed ? ShownComment(header) : std::string();
+  if (!SaveMode()) {
+    // A file that is not a save cannot be loaded or given a comment, but
+    // it can be deleted.
+    ok_enabled_ = fix_enabled_ = listed;
+    delete_enabled_ = Stored(index);
   }
-  if (!SaveMode()) ok_enabled_ = fix_enabled_ = delete_enabled_ = stored;
-  if (!stored) return;
+  if (!listed) return;
   std::vector<uint8_t> area(kSaveThumbnailSize);
   if (!store_.read_thumbnail(index + 1, area)) return;
   std::vector<uint32_t> picture = DecodeSlotThumbnail(area);
@@ -110,7 +135,7 @@ void SaveLoadModel::SelChange(int32_t index) {
 
 void SaveLoadModel::DoubleClick(int32_t index) {
   SelChange(index);
-  if (!SaveMode() && selected_ >= 0 && Stored(selected_)) {
+  if (!SaveMode() && selected_ >= 0 && Listed(selected_)) {
     done_ = true;
     result_ = selected_;
   }
@@ -149,7 +174,7 @@ void SaveLoadModel::Ok() {
     if (comment_focus_) {
       FixComment();
       comment_focus_ = false;  // back to the list
-    } else if (Stored(selected_)) {
+    } else if (Listed(selected_)) {
       done_ = true;
       result_ = selected_;
     }
@@ -166,7 +191,7 @@ void SaveLoadModel::Ok() {
 }
 
 void SaveLoadModel::FixComment() {
-  if (selected_ < 0 || !Stored(selected_)) return;
+  if (selected_ < 0 || !Listed(selected_)) return;
   const int32_t index = selected_;
   store_.rewrite_comment(index + 1, comment_.c_str());
   Refill();

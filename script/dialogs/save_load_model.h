@@ -34,7 +34,8 @@ struct SaveListFontSpec {
 };
 inline constexpr SaveListFontSpec SaveListFont{"ＭＳ ゴシック", 16, 400};
 
-// One line of the list for file number n; header null for an empty slot.
+// One line of the list for file number n; header null for an empty slot. A
+// header whose time stamp is no date gets the empty slot's line.
 std::string SaveSlotLine(int32_t n, bool last_saved, const SaveHeader* header);
 // Fills list with one line per slot.
 void FormatSaveSlotLine(std::vector<std::string>& list, const SaveLoadParams& params, const SlotStore& store);
@@ -75,6 +76,8 @@ class SaveLoadModel {
  private:
   void Refill();
   bool Stored(int32_t index) const { return store_.exists(index + 1); }
+  // A save the list shows with its date: it may be loaded or given a comment.
+  bool Listed(int32_t index) const;
   void Ok();
   void FixComment();
   void DeleteSelected();

@@ -131,6 +131,31 @@ TEST_F(SaveLoadModelTest, LoadModeGreysTheButtonsOfAnEmptySlotAndLoadsAStoredOne
   EXPECT_EQ(model.Result(), 2);
 }
 
+TEST_F(SaveLoadModelTest, AHeadThatIsNoSaveIsListedEmptyCanBeDeletedAndIsNotLoaded) {
+  WriteSlot(2, "kept");
+  std::string bytes = ReadFile(SaveSlotPath(2));
+  for (size_t i = 4; i < kSaveHeaderSize; ++i) bytes[i] = static_cast<char>(0x6F + i % 7);  // no date, no comment
+  WriteFile(SaveSlotPath(2), bytes);
+  WriteSlot(3, "a\tb\x01\x7F c");
+  SaveLoadModel model = Open(1);
+  EXPECT_EQ(model.Lines()[1], " 02 ----/--/-- --:--:-- --------------------");
+  EXPECT_EQ(model.Lines()[2], std::string(" 03 2026/12/19 05:04:03 a b   c") + std::string(23, ' ') + " ");
+  model.SelChange(1);
+  EXPECT_FALSE(model.OkEnabled());
+  EXPECT_FALSE(model.FixEnabled());
+  EXPECT_TRUE(model.DeleteEnabled());
+  EXPECT_EQ(model.Comment(), "");
+  EXPECT_FALSE(model.ThumbnailShown());
+  model.DoubleClick(1);
+  model.Command(kIdOk);
+  model.SetComment("new");
+  model.Command(kIdFixComment);
+  EXPECT_FALSE(model.Done());
+  EXPECT_EQ(ReadFile(SaveSlotPath(2)), bytes);
+  model.Command(kIdDeleteSlot);
+  EXPECT_FALSE(Exists(SaveSlotPath(2)));
+}
+
 TEST_F(SaveLoadModelTest, FixAndEnterInTheCommentRewriteItAndKeepTheDialog) {
   WriteSlot(7, "old");
   SaveLoadModel model = Open(1);
