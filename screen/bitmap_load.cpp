@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/byte_codec.h"
+#include "app/exception_handle.h"
 #include "app/utilities.h"
 #include "archive/archive.h"
 #include "dib/bmp_image.h"
@@ -88,9 +89,13 @@ int Bitmap::Load(Archive* archive, const char* name) {
   std::unique_ptr<uint8_t[]> owned;
   size_t size = 0;
   if (archive) {
-    if (!MemberExists(archive, name)) return 0;
+    // A missing, empty or unreadable member fails like a missing file.
     int32_t n = 0;
-    owned.reset(LoadFile(archive, name, nullptr, &n));
+    try {
+      owned.reset(LoadFile(archive, name, nullptr, &n));
+    } catch (const ExceptionHandle&) {
+      return 0;
+    }
     size = size_t(n);
   } else if (!ReadWholeFile(name, nullptr, 0, &size, &owned)) {
     return 0;

@@ -34,7 +34,7 @@ class BitmapTarget {
   int32_t Notify(int32_t event, uint32_t code) { return box_.callback ? box_.callback(&box_, &bitmap_, event, code) : 0; }
   void ScrollUp(const Rect& area, int32_t pitch) {
     Rect r;
-    if (!IntersectRect(r, area, bitmap_.Bounds())) return;
+    if (pitch <= 0 || !IntersectRect(r, area, bitmap_.Bounds()) || pitch >= r.Height()) return;
     const size_t bytes = size_t(r.Width()) * size_t(bitmap_.Depth() / 8);
     for (int32_t y = r.top; y + pitch < r.bottom; ++y)
       std::memmove(bitmap_.PixelAddress(r.left, y), bitmap_.PixelAddress(r.left, y + pitch), bytes);

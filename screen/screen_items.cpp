@@ -66,6 +66,8 @@ int32_t Layer::OnMessage(int32_t message, intptr_t a, intptr_t b) {
 
 // --- Item --------------------------------------------------------------------
 
+void Item::SetPosInt(Point p) { SetPos(float(p.x), float(p.y)); }
+
 void Item::SetPos(float x, float y) {
   TransformNode::SetPos(x, y);
   MarkDirty(kDirtyMoved);

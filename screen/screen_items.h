@@ -45,6 +45,7 @@ class Layer : public TransformContainer {
 class Item : public TransformNode {
  public:
   Item() = default;
+  void SetPosInt(Point p) override;
   void SetPos(float x, float y) override;
   void SetFlags(uint16_t mask, int on) override;
   int32_t OnMessage(int32_t message, intptr_t a, intptr_t b) override;

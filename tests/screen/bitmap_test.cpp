@@ -8,9 +8,11 @@
 #include <iterator>
 
 #include "archive/archive.h"
+#include "archive/saf_format.h"
 #include "screen/bitmap.h"
 #include "screen_fixture.h"
 #include "tools/picwrite/picwrite.h"
+#include "tools/safpack/safpack.h"
 
 namespace scr {
 namespace {
@@ -298,6 +300,29 @@ TEST_F(ScreenTest, LoadPicturesFromFilesAndArchives) {
   EXPECT_EQ(b16.Load(archive, "B.HBM"), 1);
   EXPECT_EQ(b16.Load(archive, "none.hbm"), 0);
   CloseArchive(archive);
+}
+
+TEST_F(ScreenTest, LoadOfAnEmptyOrDamagedMemberFailsWithoutARecord) {
+  TempFolder dir;
+  const std::vector<uint8_t> hbm = picwrite::WriteHbm({4, 2, false, false}, Ramp(4, 2));
+  safpack::SafWriter writer;
+  ASSERT_TRUE(writer.AddMember("EMPTY.HBM", "", safpack::Storage::kRaw));
+  ASSERT_TRUE(writer.AddMember("BAD.HBM", hbm.data(), hbm.size(), safpack::Storage::kCompressed));
+  std::vector<uint8_t> saf;
+  ASSERT_TRUE(writer.Build(kSafVersionPlain, &saf));
+  // The only stored stream starts the last sector: break its zlib header.
+  saf[(saf.size() - 1) / kSafSectorSize * kSafSectorSize] ^= 0xFF;
+  dir.Write("a.saf", saf);
+  dir.Write("empty.hbm", {});
+
+  ArchivePtr archive = OpenSafArchive(dir.File("a.saf").c_str());
+  ArchivePtr folder = OpenFolderArchive(dir.Path().c_str());
+  Bitmap b16(16);
+  ASSERT_TRUE(b16.Create(1, 1));
+  EXPECT_EQ(b16.Load(archive.get(), "BAD.HBM"), 0);
+  EXPECT_EQ(b16.Load(archive.get(), "EMPTY.HBM"), 0);
+  EXPECT_EQ(b16.Load(folder.get(), "EMPTY.HBM"), 0);
+  EXPECT_EQ(b16.Load(nullptr, dir.File("empty.hbm").c_str()), 0);
 }
 
 }  // namespace

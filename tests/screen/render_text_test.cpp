@@ -165,5 +165,39 @@ TEST_F(RenderTextTest, SixteenBitTextScrollsAndReportsTheBitmap) {
   EXPECT_EQ(box_.text.cursor_y, 16);
 }
 
+TEST_F(RenderTextTest, ScrollStaysInsideTheAreaWhateverTheLinePitch) {
+  // Rows 8..15 of a 16-bit bitmap scroll; every row holds its own number.
+  RenderBitmapPtr b16(CreateRenderBitmap(16));
+  b16->Create(32, 24);
+  auto row_value = [&](int32_t y) {
+    uint16_t v;
+    std::memcpy(&v, b16->PixelAddress(31, y), 2);
+    return v;
+  };
+  struct Case {
+    int32_t pitch;
+    uint16_t area_rows[8];  // rows 8..15 afterwards
+  } cases[] = {
+      {0, {8, 9, 10, 11, 12, 13, 14, 15}},
+      {-4, {8, 9, 10, 11, 12, 13, 14, 15}},
+      {-40, {8, 9, 10, 11, 12, 13, 14, 15}},
+      {40, {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000}},
+      {4, {12, 13, 14, 15, 0x8000, 0x8000, 0x8000, 0x8000}},
+  };
+  for (const Case& c : cases) {
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 32; ++x) std::memcpy(b16->PixelAddress(x, y), &y, 2);
+    box_.text.area = {0, 8, 32, 16};
+    box_.text.line_pitch = c.pitch;
+    box_.text.cursor_x = 0;
+    box_.text.cursor_y = 8;  // past the bottom: the newline scrolls first
+    ASSERT_EQ(b16->PutChar(box_, '\n'), 1);
+    for (int32_t y = 0; y < 24; ++y) {
+      const uint16_t expected = y >= 8 && y < 16 ? c.area_rows[y - 8] : uint16_t(y);
+      EXPECT_EQ(row_value(y), expected) << "pitch " << c.pitch << " row " << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scr

@@ -92,6 +92,11 @@ TEST_F(PresenterTest, SpriteRectFollowsItsHotSpotAndMoves) {
     EXPECT_EQ(sprite->OnMessage(kMsgHitTest, reinterpret_cast<intptr_t>(&q), reinterpret_cast<intptr_t>(&hit)), want)
         << p.x << "," << p.y;
   }
+
+  // The integer form moves it the same way.
+  Commit();
+  sprite->SetPosInt(Point{120, 100});
+  EXPECT_EQ(Collect(), (std::vector<Rect>{{102, 82, 118, 98}, {112, 92, 128, 108}}));
 }
 
 TEST_F(PresenterTest, ChangedSourcePixelsRepaintOnlyTheirPart) {
