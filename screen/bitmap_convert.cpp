@@ -1,5 +1,7 @@
 // Packed DIBs of 8, 16, 24 or 32 bits converted into a bitmap's own format:
 // x1r5g5b5 with the transparency flag, or B, G, R, T.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "screen/bitmap.h"
@@ -16,6 +18,20 @@ struct Colour {
 
 inline uint16_t Pack555(const Colour& c) {
   return uint16_t((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3 | (c.transparent ? 0x8000 : 0));
+}
+
+// A header whose size holds the three bit-field masks (else they follow it).
+constexpr uint32_t kHeaderWithMasks = sizeof(DibInfoHeader) + 12;
+
+// Bit fields with the masks of the plain rows of their depth (x1r5g5b5, or
+// B, G, R bytes), which read as those rows.
+bool HasPlainMasks(const DibInfoHeader* header, size_t header_size) {
+  if (header_size < kHeaderWithMasks) return false;
+  const uint8_t* masks = reinterpret_cast<const uint8_t*>(header) + sizeof(DibInfoHeader);
+  const uint32_t red = Load32(masks), green = Load32(masks + 4), blue = Load32(masks + 8);
+  if (header->bit_count == 16) return red == 0x7C00 && green == 0x3E0 && blue == 0x1F;
+  if (header->bit_count == 32) return red == 0xFF0000 && green == 0xFF00 && blue == 0xFF;
+  return false;
 }
 
 inline uint8_t Widen5(uint32_t c) { return uint8_t((c << 3) | (c & 7)); }
@@ -57,17 +73,25 @@ int Bitmap::ConvertTo32(const DibInfoHeader* header, size_t header_size, const u
 
 int Bitmap::ConvertFrom(const DibInfoHeader* header, size_t header_size, const uint8_t* bits, size_t bits_size) {
   if (!header || header_size < sizeof(DibInfoHeader) || header->size < sizeof(DibInfoHeader) ||
-      header->size > header_size || header->compression != kDibRgb) {
+      header->size > header_size) {
     return 0;
   }
-  const uint32_t bpp = header->bit_count;
-  if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return 0;
+  // The bitmap is made first: a picture refused below leaves it blank.
   const int32_t width = header->width;
   const int64_t height = header->height < 0 ? -int64_t{header->height} : header->height;
-  if (width <= 0 || height == 0 || width > kMaxBitmapDimension || height > kMaxBitmapDimension) return 0;
+  const int created = Create(width, int32_t(std::min<int64_t>(height, INT32_MAX)));
+  if (height == 0) return 1;  // nothing to convert
+  if (!created) return 0;
+
+  const uint32_t bpp = header->bit_count;
+  if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return 0;
+  const bool bitfields = header->compression == kDibBitfields;
+  if (header->compression != kDibRgb && !(bitfields && HasPlainMasks(header, header_size))) return 0;
 
   const uint32_t entries = bpp == 8 ? (header->clr_used ? header->clr_used : 256) : 0;
-  const uint64_t table_end = uint64_t{header->size} + uint64_t{entries} * 4;
+  // Masks that are not part of the header follow it.
+  const uint32_t masks_after = bitfields && header->size < kHeaderWithMasks ? 3 : 0;
+  const uint64_t table_end = uint64_t{header->size} + (uint64_t{entries} + masks_after) * 4;
   if (table_end > header_size) return 0;
   const uint8_t* table = reinterpret_cast<const uint8_t*>(header) + header->size;
   if (!bits) {
@@ -76,7 +100,6 @@ int Bitmap::ConvertFrom(const DibInfoHeader* header, size_t header_size, const u
   }
   const uint64_t stride = ((uint64_t{bpp} * uint32_t(width)) / 8 + 3) & ~uint64_t{3};
   if (stride * uint64_t(height) > bits_size) return 0;
-  if (!Create(width, int32_t(height))) return 0;
 
   for (int32_t y = 0; y < int32_t(height); ++y) {
     const int64_t stored = header->height > 0 ? height - 1 - y : y;

@@ -14,7 +14,10 @@ RenderBitmap* CreateRenderBitmap(int depth) {
 
 int RenderBitmap::Create(int32_t width, int32_t height) {
   const int ok = Bitmap::Create(width, height);
-  bounds_ = ok ? Rect{0, 0, width, AbsHeight()} : Rect{};
+  // The bounds follow the request even when it fails; nothing draws
+  // without pixels.
+  const int64_t rows = height < 0 ? -int64_t{height} : height;
+  bounds_ = Rect{0, 0, width, int32_t(std::min<int64_t>(rows, INT32_MAX))};
   dirty_ = {};
   return ok;
 }
@@ -86,7 +89,7 @@ bool RenderBitmap::PrepareLevelAndMask(BlitParams& p) const {
 }
 
 bool RenderBitmap::FillArea(const Rect* rect, Rect& area) const {
-  return IntersectRect(area, rect ? *rect : bounds_, bounds_);
+  return IntersectRect(area, rect ? *rect : bounds_, PixelBounds());
 }
 
 bool RenderBitmap::ClipBlit(int32_t x, int32_t y, const RenderBitmap& source, const Rect* src_rect, const Rect* clip,
@@ -103,11 +106,11 @@ bool RenderBitmap::ClipBlit(int32_t x, int32_t y, const RenderBitmap& source, co
     bottom = std::min(bottom, oy + r.bottom);
   };
   if (clip) cut(*clip, 0, 0);
-  cut(bounds_, 0, 0);
+  cut(PixelBounds(), 0, 0);
   // Destination pixel (u, v) reads source pixel (u - ox, v - oy).
   const int64_t ox = dx - sr.left, oy = dy - sr.top;
-  cut(source.Bounds(), ox, oy);
-  if (mask) cut(mask->Bounds(), ox, oy);
+  cut(source.PixelBounds(), ox, oy);
+  if (mask) cut(mask->PixelBounds(), ox, oy);
   if (left >= right || top >= bottom) return false;
   area.dst = Rect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
   area.src_x = int32_t(left - ox);

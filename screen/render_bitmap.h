@@ -21,7 +21,7 @@ class RenderBitmap : public Bitmap {
  public:
   explicit RenderBitmap(int depth) : Bitmap(depth) {}
 
-  // Bitmap::Create; the bounds become (0, 0, width, |height|), empty on failure.
+  // Bitmap::Create; the bounds become (0, 0, width, |height|), also on failure.
   int Create(int32_t width, int32_t height) override;
   virtual uint32_t AddRef();
   // At 0 the object deletes itself; a count already 0 returns 0.
@@ -62,7 +62,10 @@ class RenderBitmap : public Bitmap {
   // NULL: the dirty rect becomes the bounds; else it grows by the rect, cut
   // to the bounds.
   void AddDirty(const Rect* rect);
+  // (0, 0, width, |height|) of the last Create, even when it failed.
   const Rect& Bounds() const { return bounds_; }
+  // The part that holds pixels: the bounds, or empty without pixels.
+  Rect PixelBounds() const { return HasPixels() ? bounds_ : Rect{}; }
   const Rect& Dirty() const { return dirty_; }
   void ResetDirty() { dirty_ = {}; }
   uint32_t RefCount() const { return refs_; }

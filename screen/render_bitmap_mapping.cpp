@@ -66,8 +66,8 @@ class Mapper {
 
   void Pixel(int64_t x, int64_t y, int64_t sx, int64_t sy) {
     // Samples outside the source or the mask are skipped.
-    if (!Inside(dst_.Bounds(), x, y) || !Inside(src_.Bounds(), sx, sy)) return;
-    if (mask_ && !Inside(mask_->Bounds(), sx, sy)) return;
+    if (!Inside(dst_.PixelBounds(), x, y) || !Inside(src_.PixelBounds(), sx, sy)) return;
+    if (mask_ && !Inside(mask_->PixelBounds(), sx, sy)) return;
     const uint8_t* mask = mask_ ? mask_->PixelAddress(int32_t(sx), int32_t(sy)) : nullptr;
     routine_(dst_.PixelAddress(int32_t(x), int32_t(y)), src_.PixelAddress(int32_t(sx), int32_t(sy)), mask, 1, &p_, 0,
              0, 0, 1);
@@ -105,8 +105,8 @@ int MapInto(RenderBitmap& self, RenderBitmap* source, const Rect* clip, const Bl
   const PixelRoutine routine = (depth == 16 ? Blitter16() : Blitter32())[p.flags];
   if (!routine) return 0;
   // The clip is always cut to the bounds.
-  cut = self.Bounds();
-  if (clip && !IntersectRect(cut, *clip, self.Bounds())) return 1;
+  cut = self.PixelBounds();
+  if (clip && !IntersectRect(cut, *clip, cut)) return 1;
   Mapper mapper(self, *source, p, routine, cut, self.Origin());
   draw(mapper);
   return 1;

@@ -34,7 +34,7 @@ class BitmapTarget {
   int32_t Notify(int32_t event, uint32_t code) { return box_.callback ? box_.callback(&box_, &bitmap_, event, code) : 0; }
   void ScrollUp(const Rect& area, int32_t pitch) {
     Rect r;
-    if (pitch <= 0 || !IntersectRect(r, area, bitmap_.Bounds()) || pitch >= r.Height()) return;
+    if (pitch <= 0 || !IntersectRect(r, area, bitmap_.PixelBounds()) || pitch >= r.Height()) return;
     const size_t bytes = size_t(r.Width()) * size_t(bitmap_.Depth() / 8);
     for (int32_t y = r.top; y + pitch < r.bottom; ++y)
       std::memmove(bitmap_.PixelAddress(r.left, y), bitmap_.PixelAddress(r.left, y + pitch), bytes);
@@ -72,7 +72,7 @@ int RenderBitmap::PutChar(GdiTextBox& box, uint32_t code) {
     const size_t bytes = size_t(Depth() / 8);
     for (int32_t gy = 0; gy < g.height; ++gy)
       for (int32_t gx = 0; gx < g.width; ++gx)
-        if (g.Ink(gx, gy) && Inside(Bounds(), left + gx, top + gy))
+        if (g.Ink(gx, gy) && Inside(PixelBounds(), left + gx, top + gy))
           std::memcpy(PixelAddress(left + gx, top + gy), &value, bytes);
   });
 }
@@ -92,8 +92,9 @@ void RenderBitmap32::DrawGlyphGray(GdiTextBox& box, uint32_t code, int32_t x, in
   plat::FontFace* face = font ? font->GetHandle(0) : nullptr;
   if (!face) return;
   const plat::GrayGlyph g = face->RenderGray(code);
-  // A glyph larger than the glyph buffer is not drawn.
-  if (g.width <= 0 || g.height <= 0 || uint64_t(g.width) * uint64_t(g.height) > kGlyphBufferSize) return;
+  // A glyph larger than the glyph buffer is not drawn; the buffer's grey
+  // rows are padded to four bytes.
+  if (g.width <= 0 || g.height <= 0 || (uint64_t(g.width) + 3) / 4 * 4 * uint64_t(g.height) > kGlyphBufferSize) return;
   uint8_t* levels = GlyphBuffer();
   std::memcpy(levels, g.levels.data(), size_t(g.width) * size_t(g.height));
 
@@ -107,7 +108,7 @@ void RenderBitmap32::DrawGlyphGray(GdiTextBox& box, uint32_t code, int32_t x, in
   for (int32_t gy = 0; gy < g.height; ++gy)
     for (int32_t gx = 0; gx < g.width; ++gx) {
       const uint32_t level = levels[gy * g.width + gx];
-      if (level == 0 || !Inside(Bounds(), left + gx, top + gy)) continue;
+      if (level == 0 || !Inside(PixelBounds(), left + gx, top + gy)) continue;
       const uint32_t a = std::min(255u, 4 * level + 28);
       uint8_t* p = PixelAddress(left + gx, top + gy);
       for (int ch = 0; ch < 3; ++ch) p[ch] = uint8_t((p[ch] * (255 - a) + C[ch] * a) / 255);

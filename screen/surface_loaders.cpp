@@ -16,20 +16,28 @@ constexpr int32_t kDcFailedLine = 923;
 constexpr size_t kBmpFileHeaderBytes = 14;
 
 // Locks the surface after restoring it; calls copy(row0, pitch) and unlocks.
+// False when it cannot be locked.
 template <class Copy>
-void WithLockedSurface(plat::Surface* surface, Copy copy) {
+bool WithLockedSurface(plat::Surface* surface, Copy copy) {
   surface->Restore();
   uint8_t* pixels = surface->Lock();
-  if (!pixels) return;
+  if (!pixels) return false;
   copy(pixels, surface->Pitch());
   surface->Unlock();
+  return true;
 }
 
-void CopyRowsDirect(plat::Surface* surface, const DibBits& dib, int32_t bytes_per_pixel) {
-  WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
-    const int32_t rows = std::min(surface->Height(), dib.Height());
-    const size_t bytes = size_t(std::min(surface->Width(), dib.Width())) * size_t(bytes_per_pixel);
-    for (int32_t y = 0; y < rows; ++y) std::memcpy(pixels + y * pitch, dib.Row(y), bytes);
+// The part both share, row by row from the DIB's top row, when the surface
+// and the DIB have the depths the copy is for; store(dst, src, width) writes
+// one row.
+template <class Store>
+bool CopyRows(plat::Surface* surface, const DibBits& dib, uint32_t dib_bits, int32_t surface_bits, Store store) {
+  if (!surface || !dib.header || dib.BitCount() != dib_bits || surface->BitsPerPixel() != surface_bits) return false;
+  const int32_t rows = std::min(surface->Height(), dib.Height());
+  const int32_t width = std::min(surface->Width(), dib.Width());
+  if (rows <= 0 || width <= 0) return false;
+  return WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
+    for (int32_t y = 0; y < rows; ++y) store(pixels + y * pitch, dib.Row(y), width);
   });
 }
 
@@ -72,37 +80,37 @@ void ReloadSurfaceFromDib(plat::Surface* surface, const DibBits& dib) {
   }
 }
 
-void CopyDib8To8(plat::Surface* surface, const DibBits& dib) { CopyRowsDirect(surface, dib, 1); }
+bool CopyDib8To8(plat::Surface* surface, const DibBits& dib) {
+  return CopyRows(surface, dib, 8, 8,
+                  [](uint8_t* dst, const uint8_t* src, int32_t width) { std::memcpy(dst, src, size_t(width)); });
+}
 
-void CopyDib24To24(plat::Surface* surface, const DibBits& dib) { CopyRowsDirect(surface, dib, 3); }
+bool CopyDib24To24(plat::Surface* surface, const DibBits& dib) {
+  return CopyRows(surface, dib, 24, 24,
+                  [](uint8_t* dst, const uint8_t* src, int32_t width) { std::memcpy(dst, src, size_t(width) * 3); });
+}
 
-void CopyDib24To32(plat::Surface* surface, const DibBits& dib) {
-  WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
-    const int32_t rows = std::min(surface->Height(), dib.Height());
-    const int32_t width = std::min(surface->Width(), dib.Width());
-    for (int32_t y = 0; y < rows; ++y) {
-      const uint8_t* src = dib.Row(y);
-      uint8_t* dst = pixels + y * pitch;
-      for (int32_t x = 0; x < width; ++x, src += 3, dst += 4) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-        dst[3] = 0;
-      }
+bool CopyDib24To32(plat::Surface* surface, const DibBits& dib) {
+  return CopyRows(surface, dib, 24, 32, [](uint8_t* dst, const uint8_t* src, int32_t width) {
+    for (int32_t x = 0; x < width; ++x, src += 3, dst += 4) {
+      dst[0] = src[0];
+      dst[1] = src[1];
+      dst[2] = src[2];
+      dst[3] = 0;
     }
   });
 }
 
-int CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x, int32_t y, int32_t width,
-                        int32_t height) {
-  if (!surface || !bitmap) return 0;
+int32_t CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x, int32_t y, int32_t width,
+                            int32_t height) {
+  if (!surface || !bitmap) return kSurfaceGenericError;
   surface->Restore();
   if (width == 0 || height == 0) {
     width = bitmap->Width();
     height = bitmap->Height();
   }
   Rect part{x, y, x + width, y + height};
-  if (!IntersectRect(part, part, Rect{0, 0, bitmap->Width(), bitmap->Height()})) return 0;
+  if (!IntersectRect(part, part, Rect{0, 0, bitmap->Width(), bitmap->Height()})) return kSurfaceGenericError;
   // The part in the surface's depth, then stretched nearest onto the surface.
   PackedDib converted = PackedDib::Allocate(uint32_t(surface->BitsPerPixel()), part.Width(), part.Height(), 0);
   DibBits staged;
@@ -110,7 +118,7 @@ int CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x
       !ConvertDib(staged, 0, 0, *bitmap, &part))
     RaiseDcFailed();
   const size_t bytes = size_t(surface->BitsPerPixel() / 8);
-  WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
+  const bool drawn = WithLockedSurface(surface, [&](uint8_t* pixels, ptrdiff_t pitch) {
     for (int32_t sy = 0; sy < surface->Height(); ++sy) {
       const uint8_t* src = staged.Row(int32_t(int64_t(sy) * part.Height() / surface->Height()));
       uint8_t* dst = pixels + sy * pitch;
@@ -118,7 +126,7 @@ int CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x
         std::memcpy(dst, src + size_t(int64_t(sx) * part.Width() / surface->Width()) * bytes, bytes);
     }
   });
-  return 1;
+  return drawn ? kSurfaceOk : kSurfaceGenericError;
 }
 
 void PaletteFromDib(const DibBits& dib, PaletteEntry out[256], uint32_t first, uint32_t count) {

@@ -28,18 +28,25 @@ std::shared_ptr<plat::Surface> CreateSurfaceFromDib(plat::SurfaceDevice* device,
 // Refills an existing surface from the DIB.
 void ReloadSurfaceFromDib(plat::Surface* surface, const DibBits& dib);
 
-// Locked copies in picture order, limited to the part both share; a surface
-// that cannot be locked gets nothing. 24 -> 32 stores B, G, R, 0.
-void CopyDib8To8(plat::Surface* surface, const DibBits& dib);
-void CopyDib24To24(plat::Surface* surface, const DibBits& dib);
-void CopyDib24To32(plat::Surface* surface, const DibBits& dib);
+// Locked copies in picture order, limited to the part both share; 24 -> 32
+// stores B, G, R, 0. False, touching nothing, unless the DIB and the surface
+// have the depths the copy is for, or when the surface cannot be locked.
+bool CopyDib8To8(plat::Surface* surface, const DibBits& dib);
+bool CopyDib24To24(plat::Surface* surface, const DibBits& dib);
+bool CopyDib24To32(plat::Surface* surface, const DibBits& dib);
+
+// CopyBitmapToSurface's results, as a surface's drawing handle reports them.
+constexpr int32_t kSurfaceOk = 0;
+constexpr int32_t kSurfaceGenericError = int32_t(0x80004005);
 
 // The (x, y, width, height) part of the bitmap (width or height 0: the whole
-// bitmap) stretched nearest onto the whole surface in its depth. 0 without a
-// surface or bitmap; raises "CreateCompatibleDC: DC failed" when the bitmap
-// cannot be converted to the surface's depth.
-int CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x, int32_t y, int32_t width,
-                        int32_t height);
+// bitmap) stretched nearest onto the whole surface in its depth. kSurfaceOk
+// when drawn; kSurfaceGenericError without a surface or bitmap, for a part
+// outside the bitmap or a surface that cannot be locked. Raises
+// "CreateCompatibleDC: DC failed" when the bitmap cannot be converted to the
+// surface's depth.
+int32_t CopyBitmapToSurface(plat::Surface* surface, const DibBits* bitmap, int32_t x, int32_t y, int32_t width,
+                            int32_t height);
 
 // Entries first .. first + count - 1 (cut at 256 and at the colour table) take
 // the table's colours; flags are 0x40 for entries 0-9 and 246-255, else 0.

@@ -160,6 +160,52 @@ TEST_F(ScreenTest, ConvertRefusesWhatItCannotRead) {
   EXPECT_EQ(b.Convert(reinterpret_cast<const DibInfoHeader*>(dib.data()), 39, nullptr, 0), 0) << "short header";
 }
 
+TEST_F(ScreenTest, ConvertMakesTheBitmapBeforeItReadsThePicture) {
+  Bitmap b(32);
+  const std::vector<uint8_t> row = {1, 2, 3, 0};
+  ASSERT_EQ(ConvertInto(b, PackedDibOf(1, 1, 24, row)), 1);
+  // A refused picture leaves a blank bitmap of its size, not the old pixels.
+  EXPECT_EQ(ConvertInto(b, PackedDibOf(1, 2, 24, row)), 0) << "rows past the end";
+  EXPECT_EQ(b.Height(), 2);
+  EXPECT_EQ(PixelAt(b, 0, 1), 0u);
+  // No rows: nothing to convert, and no pixels left.
+  EXPECT_EQ(ConvertInto(b, PackedDibOf(1, 0, 24, {})), 1);
+  EXPECT_FALSE(b.HasPixels());
+}
+
+TEST_F(ScreenTest, BitFieldsWithThePlainMasksReadAsPlainRows) {
+  auto masks = [](uint32_t red, uint32_t green, uint32_t blue) {
+    std::vector<uint8_t> bytes(12);
+    std::memcpy(&bytes[0], &red, 4);
+    std::memcpy(&bytes[4], &green, 4);
+    std::memcpy(&bytes[8], &blue, 4);
+    return bytes;
+  };
+  auto bitfields = [](std::vector<uint8_t> dib) {
+    dib[16] = kDibBitfields;
+    return dib;
+  };
+  struct Case {
+    const char* name;
+    int depth;
+    uint16_t bpp;
+    std::vector<uint8_t> masks, row;
+    int result;
+    uint32_t pixel;
+  } cases[] = {
+      {"32-bit", 32, 32, masks(0xFF0000, 0xFF00, 0xFF), {10, 20, 30, 255}, 1, 0x001E140Au},
+      {"32-bit into 16", 16, 32, masks(0xFF0000, 0xFF00, 0xFF), {8, 16, 24, 255}, 1, 3u << 10 | 2u << 5 | 1u},
+      {"16-bit x1r5g5b5", 32, 16, masks(0x7C00, 0x3E0, 0x1F), {0x1F, 0, 0, 0}, 1, 0x000000FFu},
+      {"32-bit other order", 32, 32, masks(0xFF, 0xFF00, 0xFF0000), {10, 20, 30, 255}, 0, 0},
+      {"16-bit r5g6b5", 32, 16, masks(0xF800, 0x7E0, 0x1F), {0x1F, 0, 0, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Bitmap b(c.depth);
+    ASSERT_EQ(ConvertInto(b, bitfields(PackedDibOf(1, 1, c.bpp, c.row, c.masks))), c.result) << c.name;
+    if (c.result) EXPECT_EQ(PixelAt(b, 0, 0), c.pixel) << c.name;
+  }
+}
+
 std::vector<uint16_t> Ramp(uint32_t width, uint32_t height) {
   std::vector<uint16_t> v(width * height);
   for (size_t i = 0; i < v.size(); ++i) v[i] = uint16_t(i * 0x111 + (i % 2 ? 0x8000 : 0));

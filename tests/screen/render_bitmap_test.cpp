@@ -21,7 +21,24 @@ TEST_F(ScreenTest, CreateRenderBitmapKnowsTwoDepths) {
   EXPECT_EQ(b16->Bounds(), (Rect{0, 0, 30, 20}));
   EXPECT_TRUE(b16->Dirty() == Rect{});
   EXPECT_FALSE(b16->Create(0, 5));
-  EXPECT_EQ(b16->Bounds(), Rect{});
+  EXPECT_EQ(b16->Bounds(), (Rect{0, 0, 0, 5}));
+}
+
+TEST_F(ScreenTest, AFailedCreateKeepsItsBoundsAndDrawsNothing) {
+  for (const int depth : {16, 32}) {
+    RenderBitmapPtr none(CreateRenderBitmap(depth));
+    EXPECT_FALSE(none->Create(kMaxBitmapDimension + 1, -4));
+    EXPECT_EQ(none->Bounds(), (Rect{0, 0, kMaxBitmapDimension + 1, 4}));
+    EXPECT_FALSE(none->HasPixels());
+    RenderBitmapPtr real = MakeBitmap(depth, 4, 4, 0x1234);
+    none->Fill(nullptr, 0x7FFF, 255);
+    none->SetOpacity(nullptr, 0);
+    EXPECT_EQ(none->Blit(0, 0, real.get(), nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(real->Blit(0, 0, none.get(), nullptr, nullptr, nullptr), 1);
+    const Corner quad[4] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+    EXPECT_EQ(real->DrawQuad(quad, none.get(), quad, nullptr, nullptr), 0);
+    EXPECT_EQ(PixelAt(*real, 3, 3), 0x1234u);
+  }
 }
 
 TEST_F(ScreenTest, ReleaseDeletesAtTheLastReference) {

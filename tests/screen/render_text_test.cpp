@@ -113,12 +113,19 @@ TEST_F(RenderTextTest, WideAndLargeGlyphsAreClippedOrSkipped) {
   EXPECT_EQ(Pixel32(*bitmap_, 0, 40) >> 24, 0u);
   EXPECT_EQ(Pixel32(*bitmap_, 31, 47) >> 24, 0u);
   EXPECT_EQ(Pixel32(*bitmap_, 32, 40) >> 24, 255u);
-  backend_.face->width = 70;
-  backend_.face->height = 70;  // 4900 bytes: past the glyph buffer
-  bitmap_->Fill(nullptr, 0, 0);
-  bitmap_->ResetDirty();
-  Bitmap32().DrawGlyphGray(box_, 0x82A0, 0, 0, 0xFFFFFFFF);
-  EXPECT_EQ(bitmap_->Dirty(), Rect{});
+  // The buffer's rows are padded to four bytes: 64 x 64 fills its 4096
+  // bytes, 62 x 65 needs 4160.
+  struct Size {
+    int32_t width, height;
+    bool drawn;
+  };
+  for (const Size& size : {Size{64, 64, true}, Size{62, 65, false}, Size{70, 70, false}}) {
+    backend_.face->width = size.width;
+    backend_.face->height = size.height;
+    bitmap_->ResetDirty();
+    Bitmap32().DrawGlyphGray(box_, 0x82A0, 0, 0, 0xFFFFFFFF);
+    EXPECT_EQ(bitmap_->Dirty() != Rect{}, size.drawn) << size.width << " x " << size.height;
+  }
 }
 
 TEST_F(RenderTextTest, PutCharChoosesItsStrokesByTheStyle) {

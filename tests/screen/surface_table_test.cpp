@@ -2,6 +2,7 @@
 // DIBs in memory, the loaders' copies and palettes, and the creation errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/exception_handle.h"
@@ -216,13 +217,54 @@ TEST_F(SurfaceTableTest, DepthPairsTakeTheirCopies) {
   EXPECT_EQ(SurfacePixel(*s8, 0, 1), 10u);
 }
 
+TEST_F(SurfaceTableTest, DirectCopiesRefuseOtherDepthsAndTouchNothing) {
+  const std::vector<uint8_t> rgb = MakeDib(3, 2, 24, false, 0, Colour);
+  const std::vector<uint8_t> indexed = MakeDib(3, 2, 8, false, 256, [](int32_t x, int32_t) { return uint32_t(x); });
+  DibBits dib24, dib8;
+  ASSERT_TRUE(AttachDib(dib24, rgb.data(), rgb.size(), nullptr, 0));
+  ASSERT_TRUE(AttachDib(dib8, indexed.data(), indexed.size(), nullptr, 0));
+  using Copy = bool (*)(plat::Surface*, const DibBits&);
+  struct Case {
+    const char* name;
+    Copy copy;
+    int32_t surface_bits;
+    const DibBits& dib;
+    bool copies;
+  } cases[] = {
+      {"8 to 8", CopyDib8To8, 8, dib8, true},
+      {"8 to 8 from 24", CopyDib8To8, 8, dib24, false},
+      {"8 to 8 into 32", CopyDib8To8, 32, dib8, false},
+      {"24 to 24", CopyDib24To24, 24, dib24, true},
+      {"24 to 24 from 8", CopyDib24To24, 24, dib8, false},
+      {"24 to 24 into 8", CopyDib24To24, 8, dib24, false},
+      {"24 to 32", CopyDib24To32, 32, dib24, true},
+      {"24 to 32 from 8", CopyDib24To32, 32, dib8, false},
+      {"24 to 32 into 24", CopyDib24To32, 24, dib24, false},
+  };
+  for (const Case& c : cases) {
+    plat::SurfaceDevice device(c.surface_bits);
+    std::shared_ptr<plat::Surface> s = device.CreateSurface(3, 2, 0);
+    const size_t bytes = size_t(s->Pitch()) * 2;
+    std::memset(s->Lock(), 0x5A, bytes);
+    s->Unlock();
+    EXPECT_EQ(c.copy(s.get(), c.dib), c.copies) << c.name;
+    const uint8_t* pixels = s->Lock();
+    EXPECT_EQ(std::count(pixels, pixels + bytes, 0x5A) == ptrdiff_t(bytes), !c.copies) << c.name;
+    s->Unlock();
+  }
+}
+
 TEST_F(SurfaceTableTest, CopyBitmapStretchesThePartOntoTheWholeSurface) {
   const std::vector<uint8_t> rgb = MakeDib(4, 4, 24, false, 0, Colour);
   DibBits dib;
   ASSERT_TRUE(AttachDib(dib, rgb.data(), rgb.size(), nullptr, 0));
   std::shared_ptr<plat::Surface> s = device_.CreateSurface(4, 4, 0);
-  EXPECT_EQ(CopyBitmapToSurface(s.get(), nullptr, 0, 0, 0, 0), 0);
-  EXPECT_EQ(CopyBitmapToSurface(s.get(), &dib, 2, 2, 2, 2), 1);
+  EXPECT_EQ(CopyBitmapToSurface(s.get(), nullptr, 0, 0, 0, 0), kSurfaceGenericError);
+  EXPECT_EQ(CopyBitmapToSurface(s.get(), &dib, 9, 9, 2, 2), kSurfaceGenericError);
+  s->Lock();  // a surface that cannot be locked gets nothing
+  EXPECT_EQ(CopyBitmapToSurface(s.get(), &dib, 2, 2, 2, 2), kSurfaceGenericError);
+  s->Unlock();
+  EXPECT_EQ(CopyBitmapToSurface(s.get(), &dib, 2, 2, 2, 2), kSurfaceOk);
   for (int32_t y = 0; y < 4; ++y)
     for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(SurfacePixel(*s, x, y) & 0xFFFFFF, Colour(2 + x / 2, 2 + y / 2));
 }
