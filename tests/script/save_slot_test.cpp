@@ -13,6 +13,7 @@
 #include "script/run/game_services.h"
 #include "script/run/game_state.h"
 #include "script/save/quick_save.h"
+#include "script/save/quick_save_rotation.h"
 #include "script/save/save_file_format.h"
 #include "script/save/save_slot.h"
 #include "script/run/scene_layers.h"
@@ -300,6 +301,76 @@ TEST_F(GameSaveTest, AFailedQuickSaveLeavesTheHistoryAlone) {
   EXPECT_EQ(PageOf(93), 1);
   EXPECT_FALSE(Exists(SaveSlotPath(94)));
   EXPECT_FALSE(Exists("save/quick.dat"));
+}
+
+// A kill may stop the rotation after any of its steps. Whatever step it
+// stops at, each slot holds its old file or its new one (a gapless history),
+// and the next quick save needs and leaves no temporary.
+TEST_F(GameSaveTest, AQuickSaveStoppedAtAnyStepLeavesAGaplessHistory) {
+  struct History {
+    const char* what;
+    std::vector<int32_t> slots;
+  } histories[] = {
+      {"full", {91, 92, 93, 94, 95, 96, 97, 98, 99}},
+      {"three", {91, 92, 93}},
+      {"with gaps", {91, 93, 94, 98}},
+      {"empty", {}},
+  };
+  const auto old_file = [](int32_t slot) { return "old " + std::to_string(slot); };
+  for (const History& h : histories) {
+    const auto old_of = [&](int32_t slot) {
+      return std::find(h.slots.begin(), h.slots.end(), slot) != h.slots.end() ? old_file(slot) : "<none>";
+    };
+    const auto new_of = [&](int32_t slot) { return slot == 91 ? std::string("new") : old_of(slot - 1); };
+    const auto set_up = [&] {
+      for (int32_t slot = 91; slot <= 99; ++slot) DeleteSaveSlot(slot);
+      for (int32_t slot : h.slots) WriteFile(SaveSlotPath(slot), old_file(slot));
+      WriteFile(kQuickSaveFile, "new");
+      WriteFile(kRotationTemporary, "stale, from an earlier kill");
+    };
+    set_up();
+    const size_t step_count = PlanQuickSaveRotation().size();
+    for (size_t stop = 0; stop <= step_count; ++stop) {
+      set_up();
+      const std::vector<RotationStep> steps = PlanQuickSaveRotation();
+      ASSERT_EQ(steps.size(), step_count);
+      for (size_t i = 0; i < stop; ++i) ASSERT_TRUE(ApplyRotationStep(steps[i])) << h.what << " step " << i;
+      // The slots below the step reached keep their old files, those above hold their new ones.
+      int32_t first_new = 100;
+      for (int32_t slot = 99; slot >= 91; --slot) {
+        const std::string now = Exists(SaveSlotPath(slot)) ? ReadFile(SaveSlotPath(slot)) : "<none>";
+        const bool is_old = now == old_of(slot), is_new = now == new_of(slot);
+        ASSERT_TRUE(is_old || is_new) << h.what << " stopped after " << stop << ", slot " << slot << ": " << now;
+        if (is_new && !is_old && first_new == slot + 1) first_new = slot;
+        if (!is_new) EXPECT_LT(slot, first_new) << h.what << " stopped after " << stop << ", slot " << slot;
+      }
+      if (stop == step_count) {
+        EXPECT_FALSE(Exists(kQuickSaveFile)) << h.what;
+        EXPECT_FALSE(Exists(kRotationTemporary)) << h.what;
+      }
+      // The next quick save starts from whatever the stop left.
+      CurrentPage = 5;
+      ASSERT_EQ(QuickSave(), 1) << h.what << " stopped after " << stop;
+      EXPECT_EQ(PageOf(91), 5);
+      EXPECT_FALSE(Exists(kQuickSaveFile));
+      EXPECT_FALSE(Exists(kRotationTemporary));
+      for (const auto& entry : std::filesystem::directory_iterator("save"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+  }
+}
+
+// A move that fails stops the rotation where it stands: still gapless, no
+// temporary left, and the quick save reported as not made.
+TEST_F(GameSaveTest, AQuickSaveWhoseMoveFailsStopsGapless) {
+  for (int32_t slot = 91; slot <= 94; ++slot) WriteFile(SaveSlotPath(slot), "old " + std::to_string(slot));
+  std::filesystem::create_directories(SaveSlotPath(96) + "/blocked");  // slot 95 cannot move over it
+  WriteFile(SaveSlotPath(95), "old 95");
+  CurrentPage = 5;
+  EXPECT_EQ(QuickSave(), 0);
+  for (int32_t slot = 91; slot <= 95; ++slot) EXPECT_EQ(ReadFile(SaveSlotPath(slot)), "old " + std::to_string(slot));
+  EXPECT_FALSE(Exists(kQuickSaveFile));
+  EXPECT_FALSE(Exists(kRotationTemporary));
 }
 
 }  // namespace
