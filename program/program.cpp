@@ -53,8 +53,10 @@ int RunProgram(const std::vector<std::string>& words, const std::string& base_fo
   std::unique_ptr<plat::WindowBackend> window = plat::sdl::StartSdlWindow();
   plat::sdl::InstallSdlAudioOutput();
   InstallProgramHooks();
-  const std::vector<const char*> unfilled = UnfilledProgramHooks();
-  for (const char* name : unfilled) DebugPrint("the program's wiring leaves the hook %s empty\n", name);
+  const std::vector<std::string> unfilled = UnfilledProgramHooks();
+  for (const std::string& name : unfilled) {
+    DebugPrint("the program's wiring leaves the hook %s empty\n", name.c_str());
+  }
   if (!unfilled.empty()) return 1;
   return ShellMain(words, base_folder);
 }

@@ -13,4 +13,4 @@ void InstallProgramHooks();
 // The names ("group.Hook") of the shell hooks, game services, text layer
 // services and action-wait hooks left unfilled, in declaration order; the
 // program refuses to start unless there are none.
-std::vector<const char*> UnfilledProgramHooks();
+std::vector<std::string> UnfilledProgramHooks();

@@ -1,25 +1,15 @@
 // The ending commands.
 #include "script/run/ending_command.h"
 
-#include <utility>
-
 #include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "script/screens/game_message_window.h"
+#include "script/run/game_services.h"
 #include "script/run/game_state.h"
 #include "script/run/scene_layers.h"
 #include "textscript/script_state.h"
 #include "widget/canvas_view.h"
 #include "widget/node_view.h"
-
-namespace {
-std::function<void()>& Roll() {
-  static std::function<void()> roll;
-  return roll;
-}
-}  // namespace
-
-void SetEndingRoll(std::function<void()> roll) { Roll() = std::move(roll); }
 
 void EndingCommand(const ScriptState& statement) {
   // The black stays above the message window until the run takes its layers down.
@@ -37,6 +27,6 @@ void EndingCommand(const ScriptState& statement) {
   TextShown = 0;
   PumpFrame();
   WaitInput(3000, 0);
-  if (statement.Opcode != kOpEnd1 && Roll()) Roll()();
+  if (statement.Opcode != kOpEnd1) Services().ending.EndingRoll();
   throw ScriptException{kRequestTitle};
 }

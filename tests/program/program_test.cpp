@@ -332,14 +332,15 @@ TEST(ProgramWiring, StartUpFillsEveryHookAndService) {
   };
   unwire();
   // Unwired, every hook and service is listed, each under its own name.
-  const std::vector<const char*> unwired = UnfilledProgramHooks();
-  EXPECT_EQ(unwired.size(), 57u);
+  const std::vector<std::string> unwired = UnfilledProgramHooks();
+  ASSERT_EQ(unwired.size(), 58u);
   EXPECT_EQ(std::set<std::string>(unwired.begin(), unwired.end()).size(), unwired.size());
-  EXPECT_STREQ(unwired.front(), "frame.RunActLevels");
-  EXPECT_STREQ(unwired[52], "text_layer.SystemImage");
-  EXPECT_STREQ(unwired.back(), "action_wait.Free");
+  EXPECT_EQ(unwired.front(), "frame.RunActLevels");
+  EXPECT_EQ(unwired[52], "ending.EndingRoll");
+  EXPECT_EQ(unwired[53], "text_layer.SystemImage");
+  EXPECT_EQ(unwired.back(), "action_wait.Free");
   InstallProgramHooks();
-  EXPECT_EQ(UnfilledProgramHooks(), std::vector<const char*>{});
+  EXPECT_EQ(UnfilledProgramHooks(), std::vector<std::string>{});
   unwire();
 }
 

@@ -56,7 +56,7 @@ class GameSceneTest : public GameScreenTest {
   }
   void TearDown() override {
     TeardownSceneLayers();
-    SetEndingRoll(nullptr);
+    Services().ending.EndingRoll = nullptr;
     if (ScriptArchive) CloseArchive(ScriptArchive);
     ScriptArchive = nullptr;
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
@@ -218,7 +218,7 @@ TEST_F(GameSceneTest, TheSelectionScreenBranchesByTheOptionChosen) {
 TEST_F(GameSceneTest, EndingsFadeToBlackAndGoBackToTheTitle) {
   game_.Compile(".END\n.END1\n.END2\n", "test.txt");
   int rolls = 0;
-  SetEndingRoll([&] { ++rolls; });
+  Services().ending.EndingRoll = [&] { ++rolls; };
   struct Case {
     uint8_t opcode;
     int rolls;

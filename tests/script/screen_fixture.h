@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "script/run/ending_command.h"
+#include "script/run/game_services.h"
 #include "tests/script/game_fixture.h"
 #include "widget/image_view.h"
 
@@ -21,7 +21,7 @@ class ScreenTest : public game_test::GameTest {
   }
 
   void TearDown() override {
-    SetEndingRoll(nullptr);
+    Services().ending.EndingRoll = nullptr;
     GameTest::TearDown();
   }
 
