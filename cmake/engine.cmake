@@ -44,10 +44,19 @@ function(engine_folder_executable name)
   engine_charset(${name})
 endfunction()
 
-# engine_test(name DEPS libs...): one GoogleTest executable from the .cpp files
-# of the calling folder, its cases registered with CTest.
+# The ThreadSanitizer options of the "tsan" tests (and the programs they start).
+set(VESPRI_TSAN_OPTIONS "TSAN_OPTIONS=halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan_suppressions.txt")
+
+# engine_test(name DEPS libs... [THREADS filter]): one GoogleTest executable
+# from the .cpp files of the calling folder, its cases registered with CTest.
+# THREADS names, as a --gtest_filter pattern, the cases that start threads:
+# the ThreadSanitizer build builds only binaries that have some and registers
+# just those cases, labelled "tsan" (scripts/test runs them).
 function(engine_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "THREADS" "DEPS" ${ARGN})
+  if(VESPRI_TSAN AND NOT A_THREADS)
+    return()
+  endif()
   engine_folder_executable(${name} ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT TARGET ${name})
     return()
@@ -55,7 +64,12 @@ function(engine_test name)
   target_compile_definitions(${name} PRIVATE
     VESPRI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VESPRI_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(VESPRI_TSAN)
+    gtest_discover_tests(${name} TEST_FILTER ${A_THREADS} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS tsan TIMEOUT 900
+                         ENVIRONMENT "${VESPRI_TSAN_OPTIONS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
   set_property(GLOBAL APPEND PROPERTY VESPRI_TEST_BINARIES ${name})
 endfunction()
 
