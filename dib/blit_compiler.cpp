@@ -5,14 +5,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "dib/blend_tables.h"
 #include "dib/blit_loop.h"
 #include "dib/dib_image.h"
 #include "dib/graphics_env.h"
+#include "dib/source_snapshot.h"
 
 CodeBuffer::~CodeBuffer() {
   if (buffer_) munmap(buffer_, mapped_);
@@ -105,13 +104,8 @@ int BlitCompiler::Blit(DibImage& dst, const Rect& dst_rect, const DibImage* src,
   args.src_columns = mirrorX ? s.right : src->Width() - s.left;
   args.src_rows = mirrorY ? s.bottom : src->Height() - s.top;
 
-  // Drawn onto itself, the image is read as it was before the blit.
-  std::vector<uint8_t> copy;
-  if (src == &dst) {
-    const uint8_t* first = std::min(src->Row(0), src->Row(src->Height() - 1));
-    copy.assign(first, first + size_t(std::abs(src->row_step)) * size_t(src->Height()));
-    args.src = copy.data() + (args.src - first);
-  }
+  const SourceSnapshot source(*src, dst);
+  args.src = source.Read(args.src);
 
   uint8_t* buffer = Lock();
   if (!buffer) return 0;

@@ -9,6 +9,7 @@
 #include "dib/dib_image.h"
 #include "dib/graphics_env.h"
 #include "dib/ops_8bit.h"
+#include "dib/source_snapshot.h"
 
 namespace {
 
@@ -21,10 +22,14 @@ bool Drawable(const DibImage& dst, const DibImage* src, const Rect* src_rect) {
 }
 
 // One source row blurred: out[x] for the columns sourceX.. of line, each
-// channel (S × k + 0x8000) >> 16 over the 2r + 1 columns around it, the
-// edge columns repeated beyond the row. The sums are 32 bits per channel.
-void BlurPixelRow(const uint32_t* line, int lineWidth, int sourceX, int width, int radius, uint32_t* out) {
-  const uint32_t k = 0x10000u / uint32_t(2 * radius + 1);
+// channel from the sum S over the 2r + 1 columns around it, the edge columns
+// repeated beyond the row. The sums are 32 bits per channel. The plain form
+// rounds S / (2r + 1) as (S × k + 0x8000) >> 16 with k = 0x10000 / (2r + 1);
+// the 3DNow! form truncates the quotient, as its product with the estimated
+// reciprocal does.
+void BlurPixelRow(const uint32_t* line, int lineWidth, int sourceX, int width, int radius, bool truncate,
+                  uint32_t* out) {
+  const uint32_t n = uint32_t(2 * radius + 1), k = 0x10000u / n;
   auto at = [&](int col) { return line[std::clamp(col, 0, lineWidth - 1)]; };
   uint32_t sum[4] = {};
   auto add = [&sum](uint32_t p, int sign) {
@@ -33,7 +38,7 @@ void BlurPixelRow(const uint32_t* line, int lineWidth, int sourceX, int width, i
   for (int i = -radius; i <= radius; ++i) add(at(sourceX + i), 1);
   for (int x = 0; x < width; ++x) {
     uint32_t p = 0;
-    for (int c = 0; c < 4; ++c) p |= ((sum[c] * k + 0x8000) >> 16) << (8 * c);
+    for (int c = 0; c < 4; ++c) p |= (truncate ? sum[c] / n : (sum[c] * k + 0x8000) >> 16) << (8 * c);
     out[x] = p;
     add(at(sourceX + x + radius + 1), 1);
     add(at(sourceX + x - radius), -1);
@@ -62,14 +67,14 @@ int DibPixelOps32::Blur(DibImage& dst, const Rect& dst_rect, const DibImage* src
   const bool copy = !(f & DRAW_SRCALPHA) && o == 255 && !(f & DRAW_FORCEBLEND);
   const BlendRowLoop loop = f & DRAW_SRCALPHA ? BlendLoopCache::BlendAlpha(blend::kNormal, mmx)
                                               : BlendLoopCache::BlendOpacity(blend::kNormal, mmx);
+  const bool truncate = GetGraphicsEnv()->three_dnow_in_use;
   const PixelRows rows = PairRows(dst, d, *src, s);
-  const int imageWidth = src->Width();
-  // The source row is copied first: the source may be the destination.
-  std::vector<uint32_t> line(static_cast<size_t>(imageWidth)), blurred(static_cast<size_t>(rows.width));
+  const SourceSnapshot source(*src, dst);
+  std::vector<uint32_t> blurred(static_cast<size_t>(rows.width));
   for (int y = 0; y < rows.height; ++y) {
     uint8_t* dstRow = rows.dst + y * rows.dstStep;
-    std::memcpy(line.data(), src->Row(s.top + y), line.size() * 4);
-    BlurPixelRow(line.data(), imageWidth, s.left, rows.width, radius, blurred.data());
+    const auto* line = reinterpret_cast<const uint32_t*>(source.Read(src->Row(s.top + y)));
+    BlurPixelRow(line, src->Width(), s.left, rows.width, radius, truncate, blurred.data());
     if (copy) {
       std::memcpy(dstRow, blurred.data(), blurred.size() * 4);
       continue;

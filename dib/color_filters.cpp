@@ -8,6 +8,7 @@
 #include "dib/convert_dib.h"
 #include "dib/dib_image.h"
 #include "dib/graphics_env.h"
+#include "dib/source_snapshot.h"
 
 namespace {
 
@@ -16,22 +17,34 @@ using blend::StorePixels;
 
 const DrawParams kNoParams{};
 
-// The rects cut to both images (same size, no origin). False when the
-// request is invalid (no pixels, a source that is not 32 bits); rows.width
-// is 0 when nothing is left.
-bool FilterRows(DibImage& dst, const Rect& dst_rect, const DibImage* src, const Rect* src_rect,
-                PixelRows& rows) {
-  if (!src) src = &dst;
-  if (!dst.HasPixels() || !src->HasPixels() || src->BitCount() != 32) return false;
-  Rect d = dst_rect, s = src_rect ? *src_rect : dst_rect;
-  const Rect dst_bounds = dst.Bounds(), src_bounds = src->Bounds();
-  if (d.Width() <= 0 || d.Height() <= 0 || s.Width() <= 0 || s.Height() <= 0 ||
-      !ClipRectPair(d, s, &dst_bounds, &src_bounds)) {
-    return true;
+// What a filter draws: the destination rect (without the origin), read from
+// the same size at the source rect's top-left, both cut to their images; an
+// image filtered onto itself is read from a copy.
+class FilterArea {
+ public:
+  FilterArea(DibImage& dst, const Rect& dst_rect, const DibImage* src, const Rect* src_rect)
+      : image_(src ? *src : dst), source_(image_, dst) {
+    valid_ = dst.HasPixels() && image_.HasPixels() && image_.BitCount() == 32;
+    Rect d = dst_rect;
+    if (!valid_ || d.Width() <= 0 || d.Height() <= 0) return;
+    const Rect& from = src_rect ? *src_rect : dst_rect;
+    Rect s{from.left, from.top, from.left + d.Width(), from.top + d.Height()};
+    const Rect dst_bounds = dst.Bounds(), src_bounds = image_.Bounds();
+    if (!ClipRectPair(d, s, &dst_bounds, &src_bounds)) return;
+    rows_ = PairRows(dst, d, image_, s);
+    rows_.src = source_.Read(rows_.src);
   }
-  rows = PairRows(dst, d, *src, s);
-  return true;
-}
+  // False when the request is invalid: no pixels, a source not of 32 bits.
+  bool Valid() const { return valid_; }
+  // Width 0 when nothing is left.
+  const PixelRows& Rows() const { return rows_; }
+
+ private:
+  const DibImage& image_;
+  const SourceSnapshot source_;
+  bool valid_ = false;
+  PixelRows rows_;
+};
 
 // w(g), g the strength: word 1 when DRAW_GENERATED is set, else 255.
 uint32_t StrengthWeight(const DrawParams& p) {
@@ -78,14 +91,14 @@ void FilterSse2(const PixelRows& r, uint32_t w, F filter) {
 template <class Plain, class Sse2>
 int RunFilter(DibImage& dst, const Rect& dst_rect, const DibImage* src, const Rect* src_rect,
               const DrawParams& params, Plain plain, Sse2 sse2) {
-  PixelRows rows;
-  if (!FilterRows(dst, dst_rect, src, src_rect, rows)) return 0;
-  if (!rows.width) return 1;
+  const FilterArea area(dst, dst_rect, src, src_rect);
+  if (!area.Valid()) return 0;
+  if (!area.Rows().width) return 1;
   const uint32_t w = StrengthWeight(params);
   if (GetGraphicsEnv()->mmx_in_use) {
-    FilterSse2(rows, w, sse2);
+    FilterSse2(area.Rows(), w, sse2);
   } else {
-    FilterPlain(rows, w, plain);
+    FilterPlain(area.Rows(), w, plain);
   }
   return 1;
 }
@@ -173,11 +186,11 @@ int DibPixelOps32::HlsShift(DibImage& dst, const Rect& dst_rect, const DibImage*
                             const DrawParams* params) {
   const DrawParams& p = params ? *params : kNoParams;
   const HlsParams h(p);
-  PixelRows rows;
-  if (!FilterRows(dst, dst_rect, src, src_rect, rows)) return 0;
-  if (!rows.width) return 1;
+  const FilterArea area(dst, dst_rect, src, src_rect);
+  if (!area.Valid()) return 0;
+  if (!area.Rows().width) return 1;
   const BlendTables& t = GetBlendTables();
-  FilterPlain(rows, StrengthWeight(p), [&h, &t](uint32_t s) {
+  FilterPlain(area.Rows(), StrengthWeight(p), [&h, &t](uint32_t s) {
     const uint32_t hls = RgbToHls(s);
     int32_t hue = h.hue;
     if (!h.set) {

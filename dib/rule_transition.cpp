@@ -7,6 +7,7 @@
 #include "dib/blend_rows.h"
 #include "dib/dib_image.h"
 #include "dib/graphics_env.h"
+#include "dib/source_snapshot.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ int DibPixelOps32::RuleTransition(DibImage& dst, const Rect& dst_rect, const Dib
   const DibImage* mask = params->mask;
   if (mask && (mask->BitCount() != 8 || !mask->HasPixels())) return 0;
   if (srcAlpha && !mask) return 0;
-  const PixelRows rows = PairRows(dst, d, *src, s);
+  const SourceSnapshot source(*src, dst);
+  PixelRows rows = PairRows(dst, d, *src, s);
+  rows.src = source.Read(rows.src);
   RuleRows rule{rows.src + 3, rows.srcStep, 4};
   if (mask) {
     const int64_t mx = params->mask_x, my = params->mask_y;

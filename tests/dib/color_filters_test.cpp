@@ -169,4 +169,36 @@ TEST(ColorFilters, RectsAreCutToBothImages) {
   }
 }
 
+TEST(ColorFilters, DrawTheDestinationRectFromTheSourceRectsCorner) {
+  // A 4 x 4 destination rect over a 2 x 2 source rect: all 16 pixels, read
+  // from the source rect's top-left on; the drawing origin is not added.
+  const PixelOp ops[] = {&DibPixelOps32::Grayscale, &DibPixelOps32::ColorBalance, &DibPixelOps32::HlsShift,
+                         &DibPixelOps32::Negative};
+  std::mt19937 rng(5);
+  auto src = MakeImage(32, 6, 6);
+  Randomize(*src, rng);
+  const DrawParams none{};
+  for (const PixelOp op : ops) {
+    for (const bool mmx : {false, true}) {
+      ScopedForm form(mmx);
+      auto dst = MakeImage(32, 7, 7, 0x01010101);
+      dst->SetOrigin(1, 2);
+      const Rect d{2, 1, 6, 5}, s{1, 2, 3, 4};
+      ASSERT_EQ(op(*dst, d, src.get(), &s, &none), 1);
+      for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+          uint32_t expected = 0x01010101;
+          if (x >= d.left && x < d.right && y >= d.top && y < d.bottom) {
+            auto one = MakeImage(32, 1, 1);
+            const Rect at{0, 0, 1, 1}, from{x - 1, y + 1, x, y + 2};
+            EXPECT_EQ(op(*one, at, src.get(), &from, &none), 1);
+            expected = Pixel(*one, 0, 0);
+          }
+          EXPECT_EQ(Pixel(*dst, x, y), expected) << x << "," << y << " mmx " << mmx;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

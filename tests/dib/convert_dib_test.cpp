@@ -199,6 +199,7 @@ TEST(ColorHelpers, HlsWorkedValues) {
   EXPECT_EQ(RgbToHls(0x808080), 128u << 8);
   EXPECT_EQ(RgbToHls(0x00FF00) >> 16, 120u);
   EXPECT_EQ(RgbToHls(0x0000FF) >> 16, 240u);
+  EXPECT_EQ(RgbToHls(0x0A141E), 210u << 16 | 20u << 8 | 127u);
   // Round trips stay within a few steps (hue and saturation are quantised) of the colour.
   for (uint32_t rgb : {0x123456u, 0xC08040u, 0x20F0A0u, 0xFFFFFFu, 0u}) {
     const uint32_t back = HlsToRgb(RgbToHls(rgb));

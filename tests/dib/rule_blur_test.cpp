@@ -429,4 +429,67 @@ TEST(BlurMaskFill, RadiusZeroAndReturnRules) {
   EXPECT_EQ(Snapshot(*dst), before);
 }
 
+
+// A processor with MMX and 3DNow!.
+bool ThreeDNowCpuid(uint32_t leaf, uint32_t regs[4]) {
+  regs[0] = regs[1] = regs[2] = regs[3] = 0;
+  if (leaf == 0) regs[0] = 1;
+  if (leaf == 1) regs[3] = 1u << 23;
+  if (leaf == 0x80000000u) regs[0] = 0x80000001u;
+  if (leaf == 0x80000001u) regs[3] = 1u << 31;
+  return true;
+}
+
+// The environment of a processor that reports 3DNow!, for its lifetime.
+class ScopedThreeDNowProcessor {
+ public:
+  ScopedThreeDNowProcessor() {
+    SetCpuidSource(ThreeDNowCpuid);
+    DestroyGraphicsEnv();
+  }
+  ~ScopedThreeDNowProcessor() {
+    SetCpuidSource(nullptr);
+    DestroyGraphicsEnv();
+  }
+};
+
+TEST(Blur, The3DNowFormTruncatesTheQuotient) {
+  // r = 1 over 10, 20, 50: the middle window sums to 80, 80 / 3 = 26.67.
+  auto src = MakeImage(32, 3, 1);
+  const uint32_t values[] = {10, 20, 50};
+  for (int x = 0; x < 3; ++x) Pixel(*src, x, 0) = values[x] * 0x01010101u;
+  auto blur = [&] {
+    auto dst = MakeImage(32, 3, 1);
+    const DrawParams p = BlurParams(1);
+    EXPECT_EQ(dst->Blt(nullptr, src.get(), nullptr, &p), 1);
+    return Pixel(*dst, 1, 0);
+  };
+  EXPECT_FALSE(GetGraphicsEnv()->three_dnow_in_use);
+  EXPECT_EQ(blur(), 27 * 0x01010101u);
+  {
+    ScopedThreeDNowProcessor processor;
+    ASSERT_TRUE(GetGraphicsEnv()->three_dnow_in_use);
+    EXPECT_EQ(blur(), 26 * 0x01010101u);
+    // Every channel of every pixel is the truncated quotient; the blend after
+    // it is the one of the other forms.
+    std::mt19937 rng(31);
+    for (int round = 0; round < 40; ++round) {
+      const int w = 1 + int(rng() % 20), radius = 1 + int(rng() % 6);
+      auto image = MakeImage(32, w, 2);
+      Randomize(*image, rng);
+      auto dst = MakeImage(32, w, 2);
+      const DrawParams p = BlurParams(radius);
+      ASSERT_EQ(dst->Blt(nullptr, image.get(), nullptr, &p), 1);
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < w; ++x)
+          for (int c = 0; c < 4; ++c) {
+            uint32_t sum = 0;
+            for (int i = x - radius; i <= x + radius; ++i) sum += Channel(Pixel(*image, std::clamp(i, 0, w - 1), y), c);
+            ASSERT_EQ(Channel(Pixel(*dst, x, y), c), sum / uint32_t(2 * radius + 1)) << round << " " << x << "," << c;
+          }
+    }
+  }
+  EXPECT_FALSE(GetGraphicsEnv()->three_dnow_in_use);
+}
+
 }  // namespace
