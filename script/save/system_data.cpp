@@ -2,6 +2,8 @@
 #include "script/save/system_data.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +38,19 @@ bool ReadList(ByteReader& r, std::vector<std::string>& list) {
 }
 
 std::string SystemDataPath() { return BaseFolder + kSystemDataFile; }
+
+// Moves a damaged file out of the way of the fresh one, keeping one copy (the
+// latest damage) beside it; true when the place is free.
+bool SetDamagedFileAside(const std::string& path, const char* why) {
+  const std::string aside = path + kDamagedSuffix;
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    DebugPrint("%s %s: kept as %s%s, a fresh one written\n", kSystemDataFile, why, kSystemDataFile, kDamagedSuffix);
+    return true;
+  }
+  DebugPrint("%s %s, and cannot be kept as %s%s: %s\n", kSystemDataFile, why, kSystemDataFile, kDamagedSuffix,
+             std::strerror(errno));
+  return false;
+}
 
 }  // namespace
 
@@ -83,9 +98,10 @@ void ReadSystemData(std::vector<std::string>& scenes) {
   size_t size = 0;
   std::unique_ptr<uint8_t[]> bytes;
   uint8_t* raw = ReadWholeFile(path, nullptr, kSystemDataMaximumSize, &size, &bytes);
-  if (!raw) DebugPrint("%s ignored: unreadable or larger than %zu bytes\n", kSystemDataFile, kSystemDataMaximumSize);
-  else if (!DecodeSystemData({raw, size}, SystemData, scenes, SeenCgList))
-    DebugPrint("%s ignored: shorter than its record\n", kSystemDataFile);
+  const char* damage = !raw ? "unreadable or too large"
+                       : !DecodeSystemData({raw, size}, SystemData, scenes, SeenCgList) ? "shorter than its record"
+                                                                                      : nullptr;
+  if (damage && SetDamagedFileAside(path, damage)) WriteSystemData(scenes);
 }
 
 bool WriteSystemData(const std::vector<std::string>& scenes) {

@@ -19,6 +19,8 @@ inline constexpr size_t kSystemDataSize = 4 + 2 * kHeroNameSize + kReadFlagBytes
 inline constexpr size_t kSystemDataMaximumSize = kSystemDataSize + (size_t{4} << 20);
 inline constexpr int32_t kLastSlotLimit = 98;
 inline constexpr const char* kSystemDataFile = "save00.dat";
+// A damaged "save00.dat" is kept under this suffix before a fresh one is written.
+inline constexpr const char* kDamagedSuffix = ".damaged";
 
 struct SystemDataRecord {
   int32_t lastSlot = -1;
@@ -44,8 +46,9 @@ bool DecodeSystemData(std::span<const uint8_t> bytes, SystemDataRecord& data, st
                       std::vector<std::string>& codes);
 
 // "save00.dat" in the program folder: read into SystemData, scenes and
-// SeenCgList (a missing file is written fresh), and written from them through
-// a temporary file, so a failed write keeps the old file.
+// SeenCgList (a missing file is written fresh; a damaged one is moved aside
+// to "save00.dat.damaged", logged, and written fresh), and written from them
+// through a temporary file, so a failed write keeps the old file.
 void ReadSystemData(std::vector<std::string>& scenes);
 bool WriteSystemData(const std::vector<std::string>& scenes);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/utilities.h"
+#include "platform/debug_out.h"
 #include "game_fixture.h"
 #include "script/save/system_data.h"
 
@@ -111,6 +112,50 @@ TEST_F(SystemDataTest, AFileLargerThanItsFormatNeedsIsIgnored) {
   ReadSystemData(read);
   EXPECT_TRUE(read.empty());
   EXPECT_EQ(SystemData.lastSlot, -1);
+}
+
+// The player's progress is never replaced in silence: a damaged file is kept
+// beside the fresh one (one copy, the latest) and logged first.
+TEST_F(SystemDataTest, ADamagedFileIsKeptAsideAndLoggedBeforeAFreshOne) {
+  const std::string aside = Path() + ".damaged";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t grown_to;
+  } cases[] = {
+      {"shorter than its record", std::string(100, 'a'), 0},
+      {"unreadable or too large", std::string(kSystemDataSize, 'b'), kSystemDataMaximumSize + 1},
+      {"shorter than its record", "", 0},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(Path(), std::ios::binary) << c.bytes;
+    if (c.grown_to) std::filesystem::resize_file(Path(), c.grown_to);  // sparse
+    const std::vector<uint8_t> damaged = FileBytes(Path());
+    std::vector<std::string> log;
+    plat::SetDebugSink([&](std::string_view text) { log.emplace_back(text); });
+    ResetSystemData();
+    std::vector<std::string> scenes;
+    ReadSystemData(scenes);
+    plat::SetDebugSink({});
+    EXPECT_EQ(FileBytes(aside), damaged) << c.what;
+    EXPECT_EQ(FileBytes(Path()).size(), 2182u) << c.what;
+    ASSERT_EQ(log.size(), 1u) << c.what;
+    EXPECT_EQ(log[0], std::string("save00.dat ") + c.what + ": kept as save00.dat.damaged, a fresh one written\n");
+  }
+  size_t copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(BaseFolder))
+    copies += entry.path().filename().string().rfind("save00.dat.", 0) == 0;
+  EXPECT_EQ(copies, 1u);
+
+  // A good file is read as it is, with nothing set aside.
+  std::filesystem::remove(aside);
+  SystemData.lastSlot = 7;
+  ASSERT_TRUE(WriteSystemData({}));
+  ResetSystemData();
+  std::vector<std::string> scenes;
+  ReadSystemData(scenes);
+  EXPECT_EQ(SystemData.lastSlot, 7);
+  EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 TEST_F(SystemDataTest, NamesCompareWithoutCaseButWholeCharacters) {
