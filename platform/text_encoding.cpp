@@ -51,7 +51,9 @@ std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8"
 size_t Cp932CutLength(std::string_view text, size_t max_bytes) {
   size_t i = 0;
   while (i < text.size()) {
-    size_t step = (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
+    const bool lead = IsCp932LeadByte(static_cast<unsigned char>(text[i]));
+    if (lead && i + 1 == text.size()) break;  // half a character, its trail byte lost
+    const size_t step = lead ? 2 : 1;
     if (i + step > max_bytes) break;
     i += step;
   }

@@ -15,7 +15,8 @@ constexpr bool IsCp932LeadByte(unsigned char c) {
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 
-// Length of text cut to at most max_bytes without splitting a double-byte pair.
+// Length of text cut to at most max_bytes without splitting a double-byte
+// pair; a lead byte that ends the text, half a character, is cut off too.
 size_t Cp932CutLength(std::string_view text, size_t max_bytes);
 
 }  // namespace plat

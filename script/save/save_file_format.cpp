@@ -2,8 +2,12 @@
 #include "script/save/save_file_format.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "app/byte_codec.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -22,7 +26,9 @@ bool ReadHeader(ByteReader& r, SaveHeader& header) {
   for (uint16_t* field : {&t.Year, &t.Month, &t.DayOfWeek, &t.Day, &t.Hour, &t.Minute, &t.Second, &t.Milliseconds}) {
     ok = ok && r.U16(*field);
   }
-  header.Comment[kSaveCommentSize - 1] = '\0';
+  // A field that another writer filled to its end may split its last character.
+  const std::string_view comment(header.Comment, strnlen(header.Comment, kSaveCommentSize - 1));
+  std::fill(header.Comment + plat::Cp932CutLength(comment, comment.size()), std::end(header.Comment), '\0');
   return ok;
 }
 

@@ -154,6 +154,11 @@ TEST_F(SettingsFile, FontNameIsCutAtACharacterBoundary) {
   EXPECT_EQ(std::string(CurrentSettings.FontName), std::string(30, 'f'));
   Load("FontName=ＭＳ ゴシック\r\n");
   EXPECT_STREQ(CurrentSettings.FontName, "ＭＳ ゴシック");
+  // Half a character at the end is not read, so it is not written back either.
+  Load("FontName=ＭＳ\x82\r\n");
+  EXPECT_STREQ(CurrentSettings.FontName, "ＭＳ");
+  ASSERT_TRUE(SaveSettings(path_, false));
+  EXPECT_EQ(Key("FontName"), "ＭＳ");
 }
 
 TEST_F(SettingsFile, OptionsAreAppendedToTheCommandLine) {

@@ -96,6 +96,35 @@ TEST(SaveFileFormat, TerminatesCommentAndRecordNames) {
   EXPECT_EQ(std::strlen(back.Records[0].Name), 30u);
 }
 
+// A comment field that splits a double-byte character reads as the whole
+// characters before it, also when another writer filled all 36 bytes.
+TEST(SaveFileFormat, ACommentIsReadUpToItsLastWholeCharacter) {
+  const std::string pairs = [] {
+    std::string s;
+    for (int i = 0; i < 17; ++i) s += "\x82\xa0";
+    return s;
+  }();
+  struct Case {
+    const char* what;
+    std::string field, want;
+  } cases[] = {
+      {"36 bytes of pairs: the 18th loses its trail to the terminator", pairs + "\x82\xa0", pairs},
+      {"35 bytes ending in a whole pair", "a" + pairs, "a" + pairs},
+      {"a lone lead byte before the terminator", "b" + pairs.substr(0, 32) + "\x82", "b" + pairs.substr(0, 32)},
+      {"a pair whose trail is 0x5C", "\x95\x5c", "\x95\x5c"},
+  };
+  for (const Case& c : cases) {
+    std::string file = EncodeSaveFile(SampleContents());
+    std::string field = c.field;
+    field.resize(36, '\0');
+    file.replace(4, 36, field);
+    SaveHeader header;
+    ASSERT_TRUE(ParseSaveHeader(Bytes(file), header)) << c.what;
+    EXPECT_EQ(std::string(header.Comment), c.want) << c.what;
+    EXPECT_EQ(std::string(header.Comment, 36), c.want + std::string(36 - c.want.size(), '\0')) << c.what;
+  }
+}
+
 TEST(SaveFileFormat, TakesNamesOfAnyLength) {
   SaveFileContents c = SampleContents();
   c.Backlog = {std::string(500, 'b')};
