@@ -231,8 +231,10 @@ void SdlWindow::Translate(const SDL_Event& e, bool in_modal) {
       }
       break;
     case SDL_KEYDOWN: {
-      if (uint8_t code = KeyCodeFromScancode(e.key.keysym.scancode)) keys_[code] = 0x80;
+      // A key pressed in a menu, dialog or box is theirs: the game does not
+      // see it held afterwards (the Escape that closed the menu is no cancel).
       if (in_modal) break;
+      if (uint8_t code = KeyCodeFromScancode(e.key.keysym.scancode)) keys_[code] = 0x80;
       int32_t mods = ModifiersFromSdl(e.key.keysym.mod);
       int32_t vk = VirtualKeyFromKeycode(e.key.keysym.sym);
       if (vk && !e.key.repeat) queue_.push_back({EventKind::KeyDown, vk, mods});

@@ -89,6 +89,41 @@ TEST_F(DialogEditTest, EditsHoldTheirByteLimitAndTheDigitsFilter) {
   EXPECT_EQ(FlagNumber, 123);
 }
 
+TEST_F(DialogEditTest, AKeyPressedAndReleasedWithinOnePassReachesTheDialog) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  plat::Menu menu = BuildMainMenu();
+  ASSERT_TRUE(window.CreateMainWindow("edit", &menu));
+  std::strcpy(SystemData.surname, "abc");
+  std::strcpy(SystemData.givenName, "xyz");
+  constexpr uint8_t kBackspace = 0x0E, kEnter = 0x1C;
+  int pass = 0;
+  window.SetPassHook([&] {
+    const plat::sdl::SdlDialogUi& ui = window.Dialogs();
+    if (!ui.IsOpen()) return;
+    ++pass;
+    auto tap = [&](uint8_t key) {  // both events before the next pass
+      window.PushKeyboardCode(key, true);
+      window.PushKeyboardCode(key, false);
+    };
+    auto click = [&](int id) {
+      if (const SDL_Rect* r = ui.ControlRect(id)) window.PushMouse(r->x + r->w - 2, r->y + r->h / 2, 0);
+    };
+    if (pass == 6) {
+      click(kIdSurname);
+    } else if (pass == 12 || pass == 13) {
+      tap(kBackspace);
+    } else if (pass == 20) {
+      tap(kEnter);  // Enter in an edit is OK
+    } else if (pass % 50 == 0) {
+      click(kIdCancel);  // the keys were lost
+    }
+  });
+  EXPECT_EQ(HeroNameDialog(), 1);
+  window.SetPassHook(nullptr);
+  EXPECT_STREQ(SystemData.surname, "a");
+}
+
 TEST_F(DialogEditTest, AStoredNameLongerThanTheEditTakesStaysUntilEdited) {
   plat::sdl::SdlWindow window;
   ASSERT_TRUE(window.Started());

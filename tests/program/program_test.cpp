@@ -247,18 +247,24 @@ TEST_F(ProgramTest, EscapeClosesAnOpenMenuWithoutACommand) {
   window.PushMouse(20, bar / 2, -1);  // over "システム"
   window.PushMouse(20, bar / 2, 0);   // opens it
   window.PushMouse(40, bar + 14, -1);  // over "描画速度", which opens its submenu
-  window.PushKeyboardCode(0x01, true);
-  window.PushKeyboardCode(0x01, false);
-  // The menu's own loop runs inside these frames until the popups are closed.
+  window.PushKeyboardCode(0x01, true);  // held over the next frames
+  // The menu's own loop runs inside these frames until the popups are closed;
+  // the game's frames after it do not see the Escape that closed it.
   int32_t command = 0;
+  bool seen = false;
   for (int frame = 0; frame < 10; ++frame) {
     window.EndFrame();
     plat::Event event;
     while (window.PollEvent(event)) {
       if (event.kind == plat::EventKind::Command) command = event.a;
+      seen |= event.kind == plat::EventKind::KeyDown || event.kind == plat::EventKind::Char;
     }
+    seen |= window.KeyState()[0x01] != 0;
   }
+  window.PushKeyboardCode(0x01, false);
   EXPECT_EQ(command, 0);
+  EXPECT_FALSE(seen);
+  EXPECT_FALSE(window.MenuRect(kCmdExit));  // the menu closed
 }
 
 }  // namespace
