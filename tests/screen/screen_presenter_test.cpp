@@ -115,6 +115,12 @@ TEST_F(PresenterTest, ChangedSourcePixelsRepaintOnlyTheirPart) {
   const Rect outside{0, 0, 4, 4};
   source->AddDirty(&outside);
   EXPECT_TRUE(Collect().empty());
+  // Changed pixels from left of and above the frame: the part inside it is
+  // repainted where it shows.
+  Commit();
+  const Rect before{0, 0, 12, 12};
+  source->AddDirty(&before);
+  EXPECT_EQ(Collect(), (std::vector<Rect>{{50, 40, 54, 44}}));
 }
 
 TEST_F(PresenterTest, ShowingAndClosingInvalidate) {
