@@ -429,7 +429,6 @@ TEST(BlurMaskFill, RadiusZeroAndReturnRules) {
   EXPECT_EQ(Snapshot(*dst), before);
 }
 
-
 // A processor with MMX and 3DNow!.
 bool ThreeDNowCpuid(uint32_t leaf, uint32_t regs[4]) {
   regs[0] = regs[1] = regs[2] = regs[3] = 0;
