@@ -1,6 +1,8 @@
 // Reading the branch table and choosing a branch's label.
 #include "textscript/branch_table.h"
 
+#include <memory>
+
 #include "textscript/script_error.h"
 #include "textscript/script_name.h"
 #include "textscript/script_var.h"
@@ -61,35 +63,35 @@ bool BranchBlock::Holds() const {
 }
 
 void BranchTable::Read(TextReader& reader) {
-  Entries.clear();
-  Blocks.clear();
+  Entries.Clear();
+  Blocks.Clear();
   for (int32_t i = 0; i < kEntryCount; ++i) {
-    BranchEntry entry;
+    auto* entry = new BranchEntry;
+    Entries.Append(entry);
     reader.SkipBlanks();
-    ReadUpperIdent(reader, entry.Name);
+    ReadUpperIdent(reader, entry->Name);
     reader.SkipBlanks();
-    ReadRestOfLine(reader, entry.Text);
-    Entries.push_back(std::move(entry));
+    ReadRestOfLine(reader, entry->Text);
   }
   std::string number;
   for (;;) {
     int c = NextLineStart(reader);
     if (c == 0) return;
     if (c != '#') throw TextScript::ScriptError2(reader.Line(), "%s", kBadFormat);
-    BranchBlock block;
+    auto block = std::make_unique<BranchBlock>();
     reader.ReadNumber(number);
-    block.Id = ParseDecimal(number);
+    block->Id = ParseDecimal(number);
     reader.SkipLine();
     reader.SkipSpace();
-    ReadUpperIdent(reader, block.Label);
+    ReadUpperIdent(reader, block->Label);
     reader.SkipLine();
     for (;;) {
       c = NextLineStart(reader);
       if (c == 0) break;
       reader.UngetChar(c);
       if (c == '#') break;
-      if (block.Count == BranchBlock::kMaxConditions) throw TextScript::ScriptError2(reader.Line(), "%s", kBadFormat);
-      BranchCondition& condition = block.Conditions[block.Count++];
+      if (block->Count == BranchBlock::kMaxConditions) throw TextScript::ScriptError2(reader.Line(), "%s", kBadFormat);
+      BranchCondition& condition = block->Conditions[block->Count++];
       ReadUpperIdent(reader, condition.Left);
       reader.SkipBlanks();
       int first = reader.GetChar();
@@ -99,14 +101,15 @@ void BranchTable::Read(TextReader& reader) {
       ReadUpperIdent(reader, condition.Right);
       reader.SkipLine();
     }
-    Blocks.push_back(std::move(block));
+    Blocks.Append(block.release());
   }
 }
 
 std::string BranchTable::LabelFor(int32_t n) const {
-  for (const auto& block : Blocks) {
-    if (block.Id == n && block.Holds()) return block.Label;
+  for (const BranchBlock* block : Blocks) {
+    if (block->Id == n && block->Holds()) return block->Label;
   }
-  if (n >= 0 && static_cast<size_t>(n) < Entries.size()) return Entries[n].Name;
-  return std::string();
+  // A negative n would count from the tail.
+  const BranchEntry* entry = n >= 0 ? Entries.Nth(n) : nullptr;
+  return entry ? entry->Name : std::string();
 }

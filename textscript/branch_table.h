@@ -3,11 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "textscript/intrusive_list.h"
 #include "textscript/text_reader.h"
 
-struct BranchEntry {
+struct BranchEntry : CheckedListNode {
   std::string Name;
   std::string Text;  // kept, read by nothing
 };
@@ -18,7 +18,7 @@ struct BranchCondition {
   char Operator = 0;  // '=', '>', ']', '<', '[', '!', or 0: never holds
 };
 
-struct BranchBlock {
+struct BranchBlock : CheckedListNode {
   static constexpr int32_t kMaxConditions = 8;
   int32_t Id = 0;
   std::string Label;
@@ -31,8 +31,8 @@ struct BranchBlock {
 
 struct BranchTable {
   static constexpr int32_t kEntryCount = 20;
-  std::vector<BranchEntry> Entries;
-  std::vector<BranchBlock> Blocks;
+  ListOf<BranchEntry, CheckedNodeList> Entries;  // entry n is Nth(n)
+  ListOf<BranchBlock, CheckedNodeList> Blocks;
 
   // Reads the table from the reader's text; throws ScriptError2 "書式が違います"
   // for a block not opened by "#" or holding more than eight conditions.

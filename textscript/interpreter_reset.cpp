@@ -10,6 +10,6 @@ void ResetInterpreterState() {
   ClearVariableSnapshot();
   CurrentPage = 0;
   ReplayMode = 0;
-  LoadedPictureNames = NameSet{};
-  CompiledScriptNames = NameSet{};
+  LoadedPictureNames.Clear();
+  CompiledScriptNames.Clear();
 }

@@ -8,10 +8,10 @@ NameSet LoadedPictureNames;
 NameSet CompiledScriptNames;
 
 int32_t NameSet::AddUnique(std::string_view name) {
-  for (const auto& held : names_) {
-    if (ScriptNamesEqual(held, name)) return 1;
+  for (const NameSetItem* held : *this) {
+    if (ScriptNamesEqual(held->Name, name)) return 1;
   }
-  names_.emplace_back(name);
+  Append(new NameSetItem(name));
   return 0;
 }
 

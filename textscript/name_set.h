@@ -3,17 +3,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-class NameSet {
+#include "textscript/intrusive_list.h"
+
+struct NameSetItem : CheckedListNode {
+  explicit NameSetItem(std::string_view name) : Name(name) {}
+  std::string Name;
+};
+
+// Names in the order they were added.
+class NameSet : public ListOf<NameSetItem, CheckedNodeList> {
  public:
   // 1 when the set already holds the name (without regard to case), else
   // appends a copy and returns 0.
   int32_t AddUnique(std::string_view name);
-  const std::vector<std::string>& Names() const { return names_; }
-
- private:
-  std::vector<std::string> names_;
 };
 
 extern NameSet LoadedPictureNames;

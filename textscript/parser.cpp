@@ -95,7 +95,8 @@ class Parser {
       Fail(first, nullptr);  // the statement start takes too many tokens to list
     }
 
-    auto state = group_.CreateState();
+    // Appended first: its arguments go to the memory of the group that holds it.
+    ScriptState* state = group_.AppendState(group_.CreateState());
     state->Opcode = opcode;
     state->Operator = op;
     for (int i = 0; i < count; ++i) state->AddArg(args_[i]->View());
@@ -103,7 +104,6 @@ class Parser {
     for (int i = 0; i < count; ++i) {
       if (declared >> i & 1) DeclareVariable(args_[i]->View(), 0);
     }
-    group_.AppendState(std::move(state));
   }
 
   // Reads the rest of a keyword's form through its NL; returns the argument count.

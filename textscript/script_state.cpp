@@ -15,29 +15,24 @@
 int32_t CurrentPage = 0;
 int32_t ReplayMode = 0;
 
-ScriptState::ScriptState(ScriptStateGroup* owner) : Line(owner->LexerLine()), owner_(owner) {}
+ScriptState::ScriptState(ScriptStateGroup* group) : Line(group->LexerLine()) {}
+
+ScriptStateGroup* ScriptState::Owner() const { return static_cast<ScriptStateGroup*>(ListNode::Owner()); }
 
 void ScriptState::AddArg(std::string_view text) {
-  if (text.size() >= UINT32_MAX - arg_bytes_) throw std::bad_alloc();  // the arguments' 32-bit size
-  size_t used = arg_bytes_;
-  char* args = owner_->arguments_.Grow(args_, used, text.size() + 1);
-  CopyShortText(args + used, text.data(), text.size());
-  args[used + text.size()] = '\0';
-  args_ = args;
-  arg_bytes_ = used + text.size() + 1;
-  ++arg_count_;
+  void* memory = Owner()->arguments_.Allocate(sizeof(ScriptArg) + text.size() + 1);
+  auto* arg = new (memory) ScriptArg;
+  char* copy = reinterpret_cast<char*>(arg + 1);
+  CopyShortText(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  args_ = ChainAppend(args_, arg);
 }
 
-const char* ScriptState::Arg(size_t n) const {
-  if (n >= arg_count_) return nullptr;
-  const char* p = args_;
-  for (; n > 0; --n) p += std::char_traits<char>::length(p) + 1;
-  return p;
+size_t ScriptState::ArgCount() const {
+  size_t count = 0;
+  for (const ScriptArg* arg = args_; arg; arg = arg->Next) ++count;
+  return count;
 }
-
-ScriptState* ScriptState::Next() const { return owner_->StateAt(index_ + 1); }
-
-ScriptState* ScriptState::Prev() const { return index_ > 0 ? owner_->StateAt(index_ - 1) : nullptr; }
 
 ScriptState* ScriptState::Execute() {
   try {
@@ -50,7 +45,7 @@ ScriptState* ScriptState::Execute() {
 }
 
 ScriptState* ScriptState::JumpTo(const char* label) const {
-  if (ScriptState* target = owner_->FindLabel(label)) return target;
+  if (ScriptState* target = Owner()->FindLabel(label)) return target;
   throw TextScript::ScriptError2(Line, kLabelNotFound, label);
 }
 
@@ -60,7 +55,7 @@ namespace {
 // matching false is not, the first letter of letter.
 void ResetByFirstLetter(const char* letter, bool matching) {
   char c = UpperAsciiChar(letter[0]);
-  for (const auto& var : LiveVariables) {
+  for (ScriptVar* var : LiveVariables) {
     if (var->Type != ScriptVar::kNumber) continue;
     bool same = UpperAsciiChar(var->Name.empty() ? '\0' : var->Name[0]) == c;
     if (same == matching) var->Number = 0;
@@ -112,7 +107,7 @@ ScriptState* ScriptState::ExecuteBase() {
       ResetByFirstLetter(Arg(0), Opcode == kOpRst);
       return next;
     case kOpIvg:
-      return owner_->BranchByTable(GetScriptValue(Arg(0), 0));
+      return Owner()->BranchByTable(GetScriptValue(Arg(0), 0));
     case kOpClm: {
       ScriptState* after = next;
       while (after && after->Opcode == kOpClm) after = after->Next();

@@ -6,18 +6,24 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textscript/intrusive_list.h"
 #include "textscript/opcode.h"
 #include "textscript/statement_memory.h"
 
 class ScriptStateGroup;
 
-class ScriptState {
+// One argument: the chain link, followed in memory by its text and a 0 byte
+// (no argument text holds one).
+struct ScriptArg {
+  ScriptArg* Next = nullptr;
+  const char* Text() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+// A node of its group's statement list.
+class ScriptState : public ListNode {
  public:
-  // Takes the owner's current lexer line.
-  explicit ScriptState(ScriptStateGroup* owner);
-  virtual ~ScriptState() = default;
-  ScriptState(const ScriptState&) = delete;
-  ScriptState& operator=(const ScriptState&) = delete;
+  // Takes the group's current lexer line; the statement joins no list.
+  explicit ScriptState(ScriptStateGroup* group);
   // Statements of every derived class come from the statement pool.
   static void* operator new(size_t size) { return AllocateStatement(size); }
   static void operator delete(void* block, size_t size) { FreeStatement(block, size); }
@@ -26,15 +32,21 @@ class ScriptState {
   // the run. Script errors leave it at this statement's line.
   virtual ScriptState* Execute();
 
+  // Appends an argument, kept in the memory of the group whose list holds
+  // the statement.
   void AddArg(std::string_view text);
   // Argument n (0 is the first), null when there are fewer.
-  const char* Arg(size_t n) const;
-  size_t ArgCount() const { return arg_count_; }
+  const char* Arg(size_t n) const {
+    const ScriptArg* arg = ChainAt(args_, n);
+    return arg ? arg->Text() : nullptr;
+  }
+  size_t ArgCount() const;
 
-  ScriptStateGroup* Owner() const { return owner_; }
-  // The neighbouring statements of the owner's list, null at the ends.
-  ScriptState* Next() const;
-  ScriptState* Prev() const;
+  // The group whose list holds the statement.
+  ScriptStateGroup* Owner() const;
+  // The neighbouring statements of the group's list, null at the ends.
+  ScriptState* Next() const { return static_cast<ScriptState*>(ListNode::Next()); }
+  ScriptState* Prev() const { return static_cast<ScriptState*>(ListNode::Prev()); }
 
   int32_t Line = 0;  // the lexer's line when the statement was completed
   uint8_t Opcode = kOpReturn;  // writable: the game marks a statement for a moment
@@ -42,19 +54,10 @@ class ScriptState {
   uint32_t Page = 0;  // 1..n for page breaks
 
  private:
-  friend class ScriptStateGroup;
   ScriptState* ExecuteBase();
   ScriptState* JumpTo(const char* label) const;
 
-  // Sizes are 32-bit and the index fills the gap after Page, so that a
-  // statement takes 48 bytes: a scenario holds hundreds of thousands.
-  uint32_t index_ = 0;  // position in the owner's list
-  ScriptStateGroup* owner_;
-  // The arguments in the owner's argument store, each followed by a 0 byte
-  // (no argument text holds one).
-  char* args_ = nullptr;
-  uint32_t arg_bytes_ = 0;
-  uint32_t arg_count_ = 0;
+  ScriptArg* args_ = nullptr;  // in the group's argument memory
 };
 
 // Interpreter globals: the page break last passed, and the scene-replay flag

@@ -12,10 +12,16 @@
 
 std::unique_ptr<ScriptState> ScriptStateGroup::CreateState() { return std::make_unique<ScriptState>(this); }
 
-void ScriptStateGroup::AppendState(std::unique_ptr<ScriptState> state) {
-  if (states_.size() >= UINT32_MAX) throw std::bad_alloc();  // statements hold a 32-bit index
-  state->index_ = static_cast<uint32_t>(states_.size());
-  states_.push_back(std::move(state));
+ScriptState* ScriptStateGroup::AppendState(std::unique_ptr<ScriptState> state) {
+  if (Count() == INT32_MAX) throw std::bad_alloc();  // the list's 32-bit count
+  Append(state.get());
+  return state.release();
+}
+
+ScriptState* ScriptStateGroup::StateAt(size_t i) const {
+  ScriptState* state = Head();
+  for (; state && i > 0; --i) state = state->Next();
+  return state;
 }
 
 intptr_t ScriptStateGroup::OnMessage(int32_t, intptr_t, intptr_t) { return 0; }
@@ -56,10 +62,10 @@ int32_t ScriptStateGroup::LoadBranchTable(std::string_view text, const char* fil
 void ScriptStateGroup::Init() {
   if (!KeepState) {
     CurrentPage = 0;
-    for (const auto& block : branches_.Blocks) {
-      for (int32_t i = 0; i < block.Count; ++i) {
-        DeclareVariable(block.Conditions[i].Left, 0);
-        DeclareVariable(block.Conditions[i].Right, 0);
+    for (const BranchBlock* block : branches_.Blocks) {
+      for (int32_t i = 0; i < block->Count; ++i) {
+        DeclareVariable(block->Conditions[i].Left, 0);
+        DeclareVariable(block->Conditions[i].Right, 0);
       }
     }
   }
@@ -68,8 +74,8 @@ void ScriptStateGroup::Init() {
 }
 
 ScriptState* ScriptStateGroup::FirstStatement(int32_t start_page) const {
-  if (start_page == -1) return StateAt(0);
-  for (const auto& state : states_) {
+  if (start_page == -1) return Head();
+  for (ScriptState* state : *this) {
     if (state->Opcode == kOpPageBreak && state->Page == static_cast<uint32_t>(start_page)) {
       if (ScriptState* after = state->Next()) {
         CurrentPage = start_page;
@@ -119,7 +125,7 @@ int32_t ScriptStateGroup::Run(int32_t start_page) {
 }
 
 ScriptState* ScriptStateGroup::FindLabel(std::string_view name) const {
-  for (const auto& state : states_) {
+  for (ScriptState* state : *this) {
     if (state->Opcode != kOpLab || !state->Arg(0) || !ScriptNamesEqual(state->Arg(0), name)) continue;
     ScriptState* before = state->Prev();
     if (before && before->Opcode == kOpPageBreak) return before;

@@ -7,24 +7,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "textscript/action_wait.h"
 #include "textscript/argument_store.h"
 #include "textscript/branch_table.h"
+#include "textscript/intrusive_list.h"
 #include "textscript/script_error.h"
 #include "textscript/script_state.h"
 #include "textscript/text_reader.h"
 
-class ScriptStateGroup {
+// The list holds the statements in text order.
+class ScriptStateGroup : public ListOf<ScriptState, NodeList> {
  public:
   // Longest file name kept for messages.
   static constexpr size_t kFileNameLimit = 79;
 
   ScriptStateGroup() = default;
-  virtual ~ScriptStateGroup() = default;
-  ScriptStateGroup(const ScriptStateGroup&) = delete;
-  ScriptStateGroup& operator=(const ScriptStateGroup&) = delete;
+  // The statements go first: they live in the group's memory.
+  ~ScriptStateGroup() override { Clear(); }
 
   // Makes one statement for the parser; a derived interpreter makes its own
   // statement class. The statement takes the current lexer line.
@@ -53,10 +53,10 @@ class ScriptStateGroup {
   // label does not exist.
   ScriptState* BranchByTable(int32_t n) const;
 
-  size_t StateCount() const { return states_.size(); }
-  ScriptState* StateAt(size_t i) const { return i < states_.size() ? states_[i].get() : nullptr; }
+  // Statement i from the head, walking the list; null past the end.
+  ScriptState* StateAt(size_t i) const;
   // Appends a statement at the end of the list (the parser's use).
-  void AppendState(std::unique_ptr<ScriptState> state);
+  ScriptState* AppendState(std::unique_ptr<ScriptState> state);
 
   int32_t LexerLine() const { return lexer_.Line(); }
   const std::string& FileName() const { return file_name_; }
@@ -86,8 +86,7 @@ class ScriptStateGroup {
   friend class ScriptState;  // keeps its arguments in arguments_
 
   std::string file_name_;
-  ArgumentStore arguments_;  // outlives the statements, which point into it
-  std::vector<std::unique_ptr<ScriptState>> states_;
+  ArgumentStore arguments_;
   BranchTable branches_;
   ScriptState* current_ = nullptr;
 };

@@ -6,10 +6,25 @@
 ScriptVarTable LiveVariables;
 ScriptVarTable PageStartVariables;
 
+std::unique_ptr<ScriptVar> ScriptVar::Clone() const {
+  auto copy = std::make_unique<ScriptVar>();
+  copy->Type = Type;
+  copy->Name = Name;
+  copy->Number = Number;
+  copy->Text = Text;
+  return copy;
+}
+
 ScriptVar* ScriptVarTable::Find(int32_t type, std::string_view name) const {
   const auto& index = type == ScriptVar::kNumber ? first_number_ : first_string_;
   auto it = index.find(name);
-  return it == index.end() ? nullptr : vars_[it->second].get();
+  return it == index.end() ? nullptr : it->second;
+}
+
+ScriptVar* ScriptVarTable::At(size_t i) const {
+  ScriptVar* var = Head();
+  for (; var && i > 0; --i) var = static_cast<ScriptVar*>(var->Next());
+  return var;
 }
 
 ScriptVar* ScriptVarTable::NumberVar(std::string_view name) {
@@ -29,12 +44,12 @@ ScriptVar* ScriptVarTable::SetNumber(std::string_view name, int32_t value) {
 
 void ScriptVarTable::Append(std::unique_ptr<ScriptVar> var) {
   auto& index = var->Type == ScriptVar::kNumber ? first_number_ : first_string_;
-  index.emplace(FoldScriptName(var->Name), vars_.size());  // keeps an earlier one
-  vars_.push_back(std::move(var));
+  index.emplace(FoldScriptName(var->Name), var.get());  // keeps an earlier one
+  ListOf::Append(var.release());
 }
 
 void ScriptVarTable::Clear() {
-  vars_.clear();
+  ListOf::Clear();
   first_number_.clear();
   first_string_.clear();
 }
@@ -59,7 +74,7 @@ int32_t ParseDecimal(std::string_view text) {
 
 void SnapshotVariables() {
   PageStartVariables.Clear();
-  for (const auto& var : LiveVariables) PageStartVariables.Append(var->Clone());
+  for (const ScriptVar* var : LiveVariables) PageStartVariables.Append(var->Clone());
 }
 
 void ClearVariableSnapshot() { PageStartVariables.Clear(); }

@@ -7,23 +7,25 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
+#include "textscript/intrusive_list.h"
 #include "textscript/script_name.h"
 
-struct ScriptVar {
+struct ScriptVar : ListNode {
   enum : int32_t { kNumber = 0, kString = 1 };
   int32_t Type = kNumber;
   std::string Name;
   int32_t Number = 0;
   std::string Text;  // the value of a string variable
 
-  std::unique_ptr<ScriptVar> Clone() const { return std::make_unique<ScriptVar>(*this); }
+  // A variable of no table with this one's type, name and value.
+  std::unique_ptr<ScriptVar> Clone() const;
 };
 
 // Variables in the order they were first named; lookups compare names
-// without regard to ASCII case.
-class ScriptVarTable {
+// without regard to ASCII case, through an index beside the list. Variables
+// leave the table only through Clear, which keeps the index whole.
+class ScriptVarTable : public ListOf<ScriptVar, NodeList> {
  public:
   // The first variable of that type and name, or null.
   ScriptVar* Find(int32_t type, std::string_view name) const;
@@ -31,18 +33,16 @@ class ScriptVarTable {
   ScriptVar* NumberVar(std::string_view name);
   // NumberVar with its value set.
   ScriptVar* SetNumber(std::string_view name, int32_t value);
+  // Appends a variable of no table at the tail.
   void Append(std::unique_ptr<ScriptVar> var);
   void Clear();
 
-  size_t Count() const { return vars_.size(); }
-  ScriptVar* At(size_t i) const { return i < vars_.size() ? vars_[i].get() : nullptr; }
-  auto begin() const { return vars_.begin(); }
-  auto end() const { return vars_.end(); }
+  // Variable i from the head, walking the list; null past the end.
+  ScriptVar* At(size_t i) const;
 
  private:
-  std::vector<std::unique_ptr<ScriptVar>> vars_;
-  // Folded name -> index of the first variable of that name, per type.
-  using NameIndex = std::unordered_map<std::string, size_t, ScriptNameHasher, ScriptNameEquals>;
+  // Folded name -> the first variable of that name, per type.
+  using NameIndex = std::unordered_map<std::string, ScriptVar*, ScriptNameHasher, ScriptNameEquals>;
   NameIndex first_number_;
   NameIndex first_string_;
 };

@@ -72,7 +72,7 @@ void BM_CompileScenario(benchmark::State& state) {
     LiveVariables.Clear();
     ScriptStateGroup group;
     compile_seconds = std::min(compile_seconds, SecondsOf([&] { group.Compile(text, "bench.txt"); }));
-    benchmark::DoNotOptimize(group.StateCount());
+    benchmark::DoNotOptimize(group.Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["compile_ms"] = compile_seconds * 1e3;

@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   ScriptStateGroup group;
   if (!ReadScriptInput([&] { group.LoadBranchTable(input, "iv.txt"); })) return 0;
-  if (group.Branches().Entries.size() != BranchTable::kEntryCount) std::abort();
-  for (const auto& block : group.Branches().Blocks) {
-    if (block.Count < 0 || block.Count > BranchBlock::kMaxConditions) std::abort();
+  if (group.Branches().Entries.Count() != BranchTable::kEntryCount) std::abort();
+  for (const BranchBlock* block : group.Branches().Blocks) {
+    if (block->Count < 0 || block->Count > BranchBlock::kMaxConditions) std::abort();
   }
   group.Compile("//\n.LAB A\n//\n.LAB B\n", "labels.txt");
   group.Init();  // declares the conditions' names

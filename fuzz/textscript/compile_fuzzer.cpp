@@ -12,12 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptStateGroup group;
   if (!ReadScriptInput([&] { group.Compile(input, "fuzz.txt"); })) return 0;
   // Compiled: ends in RETURN, page breaks numbered 1..n, lines never go back.
-  size_t count = group.StateCount();
-  if (count == 0 || group.StateAt(count - 1)->Opcode != kOpReturn) std::abort();
+  if (!group.Tail() || group.Tail()->Opcode != kOpReturn) std::abort();
   uint32_t page = 0;
   int32_t line = 1;
-  for (size_t i = 0; i < count; ++i) {
-    const ScriptState* s = group.StateAt(i);
+  for (const ScriptState* s : group) {
     if (s->Opcode == kOpPageBreak && s->Page != ++page) std::abort();
     if (s->Line < line) std::abort();
     line = s->Line;

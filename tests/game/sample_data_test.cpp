@@ -37,8 +37,8 @@ class SampleGame : public ::testing::Test {
   // The statements of one opcode.
   static std::vector<ScriptState*> Statements(uint8_t opcode) {
     std::vector<ScriptState*> out;
-    for (size_t i = 0; i < group_->StateCount(); ++i)
-      if (group_->StateAt(i)->Opcode == opcode) out.push_back(group_->StateAt(i));
+    for (ScriptState* s : *group_)
+      if (s->Opcode == opcode) out.push_back(s);
     return out;
   }
 

@@ -68,8 +68,8 @@ class GameSceneTest : public GameScreenTest {
     return First(kOpSel);
   }
   ScriptState* First(uint8_t opcode) const {
-    for (size_t i = 0; i < game_.StateCount(); ++i) {
-      if (game_.StateAt(i)->Opcode == opcode) return game_.StateAt(i);
+    for (ScriptState* s : game_) {
+      if (s->Opcode == opcode) return s;
     }
     return nullptr;
   }

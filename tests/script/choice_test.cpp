@@ -40,9 +40,9 @@ TEST(ChoiceLayout, CountsOnlyConsecutiveSels) {
   ScriptStateGroup group;
   group.Compile(".SEL L1 いち\n.SEL L2 に\n.WAV BGM01\n.SEL L3 さん\n.LAB L1\n.LAB L2\n.LAB L3\n", "t.txt");
   ScriptState* first = nullptr;
-  for (size_t i = 0; i < group.StateCount(); ++i) {
-    if (group.StateAt(i)->Opcode == kOpSel) {
-      first = group.StateAt(i);
+  for (ScriptState* s : group) {
+    if (s->Opcode == kOpSel) {
+      first = s;
       break;
     }
   }

@@ -41,12 +41,13 @@ TEST_F(LoadImageTest, FormatsInOrderOfPreference) {
   EXPECT_EQ(PixelOf(*LoadImage(ScriptArchive, "ONE", false, false), 3, 1), 0xFF778899u);
   // Members are found whatever the case of the name.
   EXPECT_EQ(PixelOf(*LoadImage(ScriptArchive, "one", false, true), 0, 0), 0xFF778899u);
-  EXPECT_EQ(LoadedPictureNames.Names(), std::vector<std::string>{"one"});
+  ASSERT_EQ(LoadedPictureNames.Count(), 1);
+  EXPECT_EQ(LoadedPictureNames.Head()->Name, "one");
 }
 
 TEST_F(LoadImageTest, MissingPictures) {
   EXPECT_EQ(LoadImage(ScriptArchive, "NONE", true, true), nullptr);
-  EXPECT_TRUE(LoadedPictureNames.Names().empty());
+  EXPECT_EQ(LoadedPictureNames.Count(), 0);
   try {
     LoadImage(ScriptArchive, "NONE", false, true);
     FAIL();

@@ -284,8 +284,8 @@ TEST(MessageText, HeroNamesAndBounds) {
 TEST_F(PageWaitTest, BacklogVoices) {
   game.Compile(".VOI V1\n　一。\n.VOI V2\n\n　二。\n.VOI V3\n\n.VOI 00\n　三。\n\n　四。\n.VOI 00\n\n", "v.txt");
   std::vector<std::string> voices;
-  for (size_t i = 0; i < game.StateCount(); ++i) {
-    auto* s = static_cast<GameStatement*>(game.StateAt(i));
+  for (ScriptState* state : game) {
+    auto* s = static_cast<GameStatement*>(state);
     if (s->Opcode == kOpMessage) voices.push_back(BacklogVoice(*s));
   }
   EXPECT_EQ(voices, (std::vector<std::string>{"V1", "V3", "", ""}));

@@ -52,7 +52,9 @@ TEST_F(SceneTest, FastGrpShowsAtTheNextText) {
   EXPECT_EQ(PendingPicture, 0);
   EXPECT_EQ(SceneRecords[kRecordPicture].kind, kPictureBackground);
   EXPECT_STREQ(SceneRecords[kRecordPicture].name, "B011000");
-  EXPECT_EQ(LoadedPictureNames.Names(), (std::vector<std::string>{"B010000", "B011000"}));
+  std::vector<std::string> loaded;
+  for (const NameSetItem* item : LoadedPictureNames) loaded.push_back(item->Name);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"B010000", "B011000"}));
 }
 
 TEST_F(SceneTest, SeenCodesAreKeptOnce) {

@@ -37,12 +37,12 @@ TEST_F(BranchTableTest, ReadsEntriesAndBlocks) {
   ScriptStateGroup group;
   ASSERT_EQ(ErrorOf([&] { group.LoadBranchTable(Table("#3 rest of line\nhigh label\nscore >= 1\n  T << 9 x\n#4\nMID\n"), "iv.txt"); }), "");
   const BranchTable& table = group.Branches();
-  ASSERT_EQ(table.Entries.size(), 20u);
-  EXPECT_EQ(table.Entries[0].Name, "LOW");
-  EXPECT_EQ(table.Entries[0].Text, "first entry");
-  EXPECT_EQ(table.Entries[2].Name, "");
-  ASSERT_EQ(table.Blocks.size(), 2u);
-  const BranchBlock& b = table.Blocks[0];
+  ASSERT_EQ(table.Entries.Count(), 20);
+  EXPECT_EQ(table.Entries.Nth(0)->Name, "LOW");
+  EXPECT_EQ(table.Entries.Nth(0)->Text, "first entry");
+  EXPECT_EQ(table.Entries.Nth(2)->Name, "");
+  ASSERT_EQ(table.Blocks.Count(), 2);
+  const BranchBlock& b = *table.Blocks.Nth(0);
   EXPECT_EQ(b.Id, 3);
   EXPECT_EQ(b.Label, "HIGH");
   ASSERT_EQ(b.Count, 2);
@@ -52,7 +52,7 @@ TEST_F(BranchTableTest, ReadsEntriesAndBlocks) {
   EXPECT_EQ(b.Conditions[1].Left, "T");
   EXPECT_EQ(b.Conditions[1].Operator, '<');
   EXPECT_EQ(b.Conditions[1].Right, "9");
-  EXPECT_EQ(table.Blocks[1].Count, 0);
+  EXPECT_EQ(table.Blocks.Nth(1)->Count, 0);
 
   // Init declares the conditions' names, digits excepted.
   ASSERT_EQ(CompileInto(group, kLabels), "");
@@ -140,7 +140,7 @@ TEST_F(BranchTableTest, FormatErrors) {
     std::string message = ErrorOf([&] { group.LoadBranchTable(c.text, "iv.txt"); }, &error);
     if (c.line == 0) {
       EXPECT_EQ(message, "");
-      EXPECT_EQ(group.Branches().Blocks.size(), 0u);
+      EXPECT_EQ(group.Branches().Blocks.Count(), 0);
       continue;
     }
     EXPECT_EQ(message, "書式が違います");
@@ -151,7 +151,8 @@ TEST_F(BranchTableTest, FormatErrors) {
   std::string eight = nine.substr(7);
   ScriptStateGroup group;
   EXPECT_EQ(ErrorOf([&] { group.LoadBranchTable(Table("#0\nMID\n" + eight), "iv.txt"); }), "");
-  EXPECT_EQ(group.Branches().Blocks.at(0).Count, 8);
+  ASSERT_EQ(group.Branches().Blocks.Count(), 1);
+  EXPECT_EQ(group.Branches().Blocks.Head()->Count, 8);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::string Describe(const ScriptState& s) {
 
 std::vector<std::string> Statements(const ScriptStateGroup& group) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < group.StateCount(); ++i) out.push_back(Describe(*group.StateAt(i)));
+  for (const ScriptState* s : group) out.push_back(Describe(*s));
   return out;
 }
 
@@ -190,7 +190,7 @@ TEST_F(ParserTest, TheSampleGameCompiles) {
   ScriptStateGroup group;
   EXPECT_EQ(ErrorOf([&] { group.LoadBranchTable(table, "iv.txt"); }), "");
   ASSERT_EQ(CompileInto(group, scenario), "");
-  EXPECT_GT(group.StateCount(), 100u);
+  EXPECT_GT(group.Count(), 100);
   EXPECT_NE(group.FindLabel("PRSK"), nullptr);
 }
 

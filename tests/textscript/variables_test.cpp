@@ -60,11 +60,11 @@ TEST(NameSet, KeepsEachBareNameOnce) {
   NameSet set;
   EXPECT_EQ(set.AddUnique("B010000"), 0);
   EXPECT_EQ(set.AddUnique("b010000"), 1);
-  size_t before = LoadedPictureNames.Names().size();
+  int32_t before = LoadedPictureNames.Count();
   AddLoadedPictureName("script/data/TEST_PIC_X.png");
   AddLoadedPictureName("TEST_PIC_X.tif");
-  ASSERT_EQ(LoadedPictureNames.Names().size(), before + 1);
-  EXPECT_EQ(LoadedPictureNames.Names().back(), "TEST_PIC_X");
+  ASSERT_EQ(LoadedPictureNames.Count(), before + 1);
+  EXPECT_EQ(LoadedPictureNames.Tail()->Name, "TEST_PIC_X");
 }
 
 }  // namespace
