@@ -4,6 +4,7 @@
 // ChainAppend and ChainAt walk singly linked chains through an object's first
 // member.
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -132,6 +133,12 @@ class ListOf : public List {
   {
     return static_cast<T*>(List::Nth(i));
   }
+  // Node i from the head, walking the list; null past the end.
+  T* At(size_t i) const {
+    T* node = Head();
+    for (; node && i > 0; --i) node = static_cast<T*>(node->Next());
+    return node;
+  }
   NodeIterator<T> begin() const { return NodeIterator<T>(Head()); }
   NodeIterator<T> end() const { return NodeIterator<T>(); }
 };
@@ -167,7 +174,9 @@ Node* BasicNodeList<Node>::InsertChain(Node* before, Node* chain) {
   BasicListNode<Node>* first = chain;
   BasicListNode<Node>* last = first;
   int32_t length = 1;
+  assert(!first->owner_);
   for (last->owner_ = this; last->next_; last = last->next_, ++length) {
+    assert(!last->next_->owner_);
     last->next_->prev_ = last;
     last->next_->owner_ = this;
   }

@@ -18,11 +18,6 @@ ScriptState* ScriptStateGroup::AppendState(std::unique_ptr<ScriptState> state) {
   return state.release();
 }
 
-ScriptState* ScriptStateGroup::StateAt(size_t i) const {
-  ScriptState* state = Head();
-  for (; state && i > 0; --i) state = state->Next();
-  return state;
-}
 
 intptr_t ScriptStateGroup::OnMessage(int32_t, intptr_t, intptr_t) { return 0; }
 

@@ -53,8 +53,6 @@ class ScriptStateGroup : public ListOf<ScriptState, NodeList> {
   // label does not exist.
   ScriptState* BranchByTable(int32_t n) const;
 
-  // Statement i from the head, walking the list; null past the end.
-  ScriptState* StateAt(size_t i) const;
   // Appends a statement at the end of the list (the parser's use).
   ScriptState* AppendState(std::unique_ptr<ScriptState> state);
 

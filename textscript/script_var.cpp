@@ -21,11 +21,6 @@ ScriptVar* ScriptVarTable::Find(int32_t type, std::string_view name) const {
   return it == index.end() ? nullptr : it->second;
 }
 
-ScriptVar* ScriptVarTable::At(size_t i) const {
-  ScriptVar* var = Head();
-  for (; var && i > 0; --i) var = static_cast<ScriptVar*>(var->Next());
-  return var;
-}
 
 ScriptVar* ScriptVarTable::NumberVar(std::string_view name) {
   if (ScriptVar* var = Find(ScriptVar::kNumber, name)) return var;

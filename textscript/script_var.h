@@ -37,9 +37,6 @@ class ScriptVarTable : public ListOf<ScriptVar, NodeList> {
   void Append(std::unique_ptr<ScriptVar> var);
   void Clear();
 
-  // Variable i from the head, walking the list; null past the end.
-  ScriptVar* At(size_t i) const;
-
  private:
   // Folded name -> the first variable of that name, per type.
   using NameIndex = std::unordered_map<std::string, ScriptVar*, ScriptNameHasher, ScriptNameEquals>;

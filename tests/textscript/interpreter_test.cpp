@@ -209,7 +209,7 @@ TEST_F(InterpreterTest, RuntimeErrorsCarryTheStatementLine) {
 TEST_F(InterpreterTest, LabelLookupIsCaseInsensitiveAndTakesTheFirst) {
   ScriptStateGroup group;
   ASSERT_EQ(CompileInto(group, "//\n.LAB TWICE\n//\n.LAB TWICE\n"), "");
-  EXPECT_EQ(group.FindLabel("twice"), group.StateAt(0));
+  EXPECT_EQ(group.FindLabel("twice"), group.At(0));
   EXPECT_EQ(group.FindLabel("NONE"), nullptr);
 }
 

@@ -76,8 +76,8 @@ TEST_F(ParserTest, SampleCompilesIntoItsStatements) {
       "41 RETURN",
   };
   EXPECT_EQ(Statements(group), want);
-  EXPECT_EQ(group.StateAt(1)->Arg(1), nullptr);
-  EXPECT_EQ(group.StateAt(38)->Arg(0), nullptr);
+  EXPECT_EQ(group.At(1)->Arg(1), nullptr);
+  EXPECT_EQ(group.At(38)->Arg(0), nullptr);
   // The parser declared the variable that PST and PJP name.
   ASSERT_EQ(LiveVariables.Count(), 1u);
   EXPECT_EQ(LiveVariables.At(0)->Name, "SCORE");
@@ -174,8 +174,8 @@ TEST_F(ParserTest, StatementLinesAre32Bit) {
   text += ".DOF\n";
   ScriptStateGroup group;
   ASSERT_EQ(CompileInto(group, text), "");
-  EXPECT_EQ(group.StateAt(0)->Line, 70001);
-  EXPECT_EQ(group.StateAt(1)->Line, 70002);
+  EXPECT_EQ(group.At(0)->Line, 70001);
+  EXPECT_EQ(group.At(1)->Line, 70002);
 }
 
 TEST_F(ParserTest, TheSampleGameCompiles) {
