@@ -5,12 +5,11 @@
 
 ListNode* NodeList::Unlink(ListNode* node) {
   assert(node && (Count() == 0 || node->Owner() == this));
-  return Remove(node);
+  return Remove(node) ? node : nullptr;
 }
 
 CheckedListNode* CheckedNodeList::Unlink(CheckedListNode* node) {
-  if (!node || node->Owner() != this) return nullptr;
-  return Remove(node);
+  return node && node->Owner() == this && Remove(node) ? node : nullptr;
 }
 
 CheckedListNode* CheckedNodeList::Nth(int32_t i) const {

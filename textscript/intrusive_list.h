@@ -67,8 +67,8 @@ class BasicNodeList : public Node {
   int32_t Count() const { return count_; }
 
  protected:
-  // Takes a node of this list out; null when the list is empty.
-  Node* Remove(BasicListNode<Node>* node);
+  // Takes a node of this list out; false when the list is empty.
+  bool Remove(BasicListNode<Node>* node);
 
  private:
   friend class BasicListNode<Node>;
@@ -191,12 +191,12 @@ Node* BasicNodeList<Node>::InsertChain(Node* before, Node* chain) {
 }
 
 template <class Node>
-Node* BasicNodeList<Node>::Remove(BasicListNode<Node>* node) {
-  if (count_ == 0) return nullptr;
+bool BasicNodeList<Node>::Remove(BasicListNode<Node>* node) {
+  if (count_ == 0) return false;
   (node->prev_ ? node->prev_->next_ : head_) = node->next_;
   (node->next_ ? node->next_->prev_ : tail_) = node->prev_;
   node->prev_ = node->next_ = nullptr;
   node->owner_ = nullptr;
   --count_;
-  return static_cast<Node*>(node);
+  return true;
 }
