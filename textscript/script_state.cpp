@@ -2,7 +2,6 @@
 #include "textscript/script_state.h"
 
 #include <new>
-#include <string>
 #include <string_view>
 
 #include "app/utilities.h"
