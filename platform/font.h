@@ -61,6 +61,9 @@ class FontBackend {
   // the default. Faces are shared: the same name and size give the same face.
   // Null when not even the fallback face can be opened.
   virtual std::shared_ptr<FontFace> OpenFace(std::string_view face, int32_t height) = 0;
+  // The file that serves a face name, as OpenFace resolves it; empty when
+  // the backend has no files.
+  virtual std::string FacePath(std::string_view) { return {}; }
   // Fixed-pitch faces with Japanese glyphs, CP932 names, sorted.
   virtual std::vector<std::string> FixedPitchJapaneseFaces() = 0;
   // Forgets every cached face and glyph (faces still held stay valid).

@@ -139,6 +139,11 @@ class FreeTypeBackend : public FontBackend {
     return slot;
   }
 
+  std::string FacePath(std::string_view face) override {
+    const FaceFile* file = Resolve(std::string(face));
+    return file ? file->path : std::string();
+  }
+
   std::vector<std::string> FixedPitchJapaneseFaces() override {
     std::vector<std::string> names;
     if (!FcInit()) return names;

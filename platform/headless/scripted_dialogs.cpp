@@ -52,23 +52,23 @@ bool ScriptedDialogs::End() {
   return false;
 }
 
-bool ScriptedDialogs::Button(int id, std::string_view label, bool enabled) {
+bool ScriptedDialogs::Button(int id, std::string_view label, const DialogRect&, bool enabled) {
   Seen(id, label).enabled = enabled;
   return enabled && Take(DialogAction::Kind::Click, id);
 }
 
-bool ScriptedDialogs::Radio(int id, std::string_view label, bool active) {
+bool ScriptedDialogs::Radio(int id, std::string_view label, const DialogRect&, bool active) {
   Seen(id, label).active = active;
   return Take(DialogAction::Kind::Click, id) != nullptr;
 }
 
-bool ScriptedDialogs::Check(int id, std::string_view label, bool checked) {
+bool ScriptedDialogs::Check(int id, std::string_view label, const DialogRect&, bool checked) {
   Seen(id, label).active = checked;
   return Take(DialogAction::Kind::Click, id) != nullptr;
 }
 
-ListEvent ScriptedDialogs::List(int id, const std::vector<std::string>& lines, int selected, int& index, int, float,
-                                bool) {
+ListEvent ScriptedDialogs::List(int id, const std::vector<std::string>& lines, int selected, int& index,
+                                const DialogRect&, const DialogFont*) {
   SeenControl& seen = Seen(id, {});
   seen.value = selected;
   seen.lines = lines;
@@ -83,7 +83,7 @@ ListEvent ScriptedDialogs::List(int id, const std::vector<std::string>& lines, i
   return ListEvent::None;
 }
 
-EditResult ScriptedDialogs::Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, float) {
+EditResult ScriptedDialogs::Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, const DialogRect&) {
   EditResult result;
   if (const DialogAction* a = Take(DialogAction::Kind::Type, id)) {
     std::string typed;
@@ -101,7 +101,7 @@ EditResult ScriptedDialogs::Edit(int id, std::string& text, size_t max_bytes, Ed
   return result;
 }
 
-SliderStep ScriptedDialogs::Slider(int id, int position, int min, int max, bool, float, int& thumb) {
+SliderStep ScriptedDialogs::Slider(int id, int position, int min, int max, bool, const DialogRect&, int& thumb) {
   Seen(id, {}).value = position;
   const DialogAction* a = Take(DialogAction::Kind::Slide, id);
   if (!a) return SliderStep::None;
@@ -109,7 +109,7 @@ SliderStep ScriptedDialogs::Slider(int id, int position, int min, int max, bool,
   return a->step;
 }
 
-bool ScriptedDialogs::Combo(int id, const std::vector<std::string>& items, int selected, float, int& chosen) {
+bool ScriptedDialogs::Combo(int id, const std::vector<std::string>& items, int selected, const DialogRect&, int& chosen) {
   SeenControl& seen = Seen(id, {});
   seen.value = selected;
   seen.lines = items;
@@ -124,10 +124,10 @@ bool ScriptedDialogs::Combo(int id, const std::vector<std::string>& items, int s
   return false;
 }
 
-void ScriptedDialogs::Picture(int id, const std::vector<uint32_t>& rgb, int, int, float, float) {
+void ScriptedDialogs::Picture(int id, const std::vector<uint32_t>& rgb, int, int, const DialogRect&) {
   pixels_[id] = rgb;
 }
 
-void ScriptedDialogs::ColorBox(int id, uint32_t rgb, float, float) { pixels_[id] = {rgb}; }
+void ScriptedDialogs::ColorBox(int id, uint32_t rgb, const DialogRect&) { pixels_[id] = {rgb}; }
 
 }  // namespace plat

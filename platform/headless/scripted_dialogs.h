@@ -61,19 +61,18 @@ class ScriptedDialogs : public DialogUi {
   void Begin(std::string_view title) override;
   bool End() override;
   void Closed() override { open_ = false; }
-  void Text(std::string_view) override {}
-  void SameLine(float) override {}
-  void Separator() override {}
-  bool Button(int id, std::string_view label, bool enabled) override;
-  bool Radio(int id, std::string_view label, bool active) override;
-  bool Check(int id, std::string_view label, bool checked) override;
-  ListEvent List(int id, const std::vector<std::string>& lines, int selected, int& index, int rows, float width,
-                 bool fixed_font) override;
-  EditResult Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, float width) override;
-  SliderStep Slider(int id, int position, int min, int max, bool vertical, float length, int& thumb) override;
-  bool Combo(int id, const std::vector<std::string>& items, int selected, float width, int& chosen) override;
-  void Picture(int id, const std::vector<uint32_t>& rgb, int width, int height, float, float) override;
-  void ColorBox(int id, uint32_t rgb, float, float) override;
+  void Text(std::string_view, const DialogRect&, int) override {}
+  void Frame(std::string_view, const DialogRect&) override {}
+  bool Button(int id, std::string_view label, const DialogRect& at, bool enabled) override;
+  bool Radio(int id, std::string_view label, const DialogRect& at, bool active) override;
+  bool Check(int id, std::string_view label, const DialogRect& at, bool checked) override;
+  ListEvent List(int id, const std::vector<std::string>& lines, int selected, int& index, const DialogRect& at,
+                 const DialogFont* font) override;
+  EditResult Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, const DialogRect& at) override;
+  SliderStep Slider(int id, int position, int min, int max, bool vertical, const DialogRect& at, int& thumb) override;
+  bool Combo(int id, const std::vector<std::string>& items, int selected, const DialogRect& at, int& chosen) override;
+  void Picture(int id, const std::vector<uint32_t>& rgb, int width, int height, const DialogRect& at) override;
+  void ColorBox(int id, uint32_t rgb, const DialogRect& at) override;
 
   // The pixels a Picture or ColorBox control last showed (one for a box).
   const std::vector<uint32_t>* Pixels(int id) const;

@@ -1,32 +1,82 @@
-// Dialog controls drawn with Dear ImGui; CP932 texts become UTF-8 here.
+// Dialog controls drawn with Dear ImGui at their rectangles; CP932 texts
+// become UTF-8 here.
 #include "platform/sdl/sdl_dialog_ui.h"
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
+#include "platform/font.h"
 #include "platform/text_encoding.h"
 
 namespace plat::sdl {
 namespace {
 constexpr ImU32 kBlack = IM_COL32(0, 0, 0, 255);
+// The dialogs' face: 9 points at 96 dpi.
+constexpr float kDialogFontPixels = 12;
+// Until a pass has measured its client area, a new dialog is drawn out of sight.
+constexpr float kOutOfSight = -10000;
 
-// A label without its mnemonic marks ("&&" stays one '&'; no CP932 trail
-// byte is '&').
-std::string Label(std::string_view cp932, int id) {
-  std::string shown;
+// A label as shown: its text without the mnemonic marks ("&&" stays one '&';
+// no CP932 trail byte is '&'), and the marked letter with the text before it.
+struct Label {
+  std::string text;    // UTF-8
+  std::string before;  // UTF-8, up to the marked letter
+  char letter = 0;     // the ASCII letter after '&', 0 for none
+};
+
+Label ParseLabel(std::string_view cp932) {
+  std::string shown, before;
+  char letter = 0;
   for (size_t i = 0; i < cp932.size(); ++i) {
     if (cp932[i] != '&') {
       shown += cp932[i];
     } else if (i + 1 < cp932.size() && cp932[i + 1] == '&') {
       shown += cp932[++i];
+    } else if (!letter && i + 1 < cp932.size() && std::isalnum(static_cast<unsigned char>(cp932[i + 1]))) {
+      before = shown;
+      letter = cp932[i + 1];
     }
   }
-  return Cp932ToUtf8(shown) + "##" + std::to_string(id);
+  return {Cp932ToUtf8(shown), Cp932ToUtf8(before), letter};
 }
+
 std::string Hidden(int id) { return "##" + std::to_string(id); }
+std::string Named(const Label& label, int id) { return label.text + Hidden(id); }
+
+// Underlines the marked letter of a label whose text starts at text_at.
+void Underline(const Label& label, ImVec2 text_at) {
+  if (!label.letter) return;
+  const float x = text_at.x + ImGui::CalcTextSize(label.before.c_str()).x;
+  const char letter[2] = {label.letter, 0};
+  const float y = text_at.y + ImGui::GetFontSize() - 1;
+  ImGui::GetWindowDrawList()->AddLine(ImVec2(x, y), ImVec2(x + ImGui::CalcTextSize(letter).x, y),
+                                      ImGui::GetColorU32(ImGuiCol_Text));
+}
+
+bool AltDown() { return ImGui::IsKeyDown(SDL_SCANCODE_LALT) || ImGui::IsKeyDown(SDL_SCANCODE_RALT); }
+
+// Alt and the label's letter pressed this pass.
+bool MnemonicPressed(const Label& label) {
+  const int c = std::toupper(static_cast<unsigned char>(label.letter));
+  SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+  if (c >= 'A' && c <= 'Z') key = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A'));
+  if (c >= '1' && c <= '9') key = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
+  if (c == '0') key = SDL_SCANCODE_0;
+  return key != SDL_SCANCODE_UNKNOWN && AltDown() && ImGui::IsKeyPressed(key, false);
+}
 
 ImU32 FromRgb(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
+
+SDL_Rect ItemRect() {
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  const int x = static_cast<int>(std::lround(min.x)), y = static_cast<int>(std::lround(min.y));
+  return {x, y, static_cast<int>(std::lround(max.x)) - x, static_cast<int>(std::lround(max.y)) - y};
+}
 
 struct EditLimit {
   size_t max_bytes;
@@ -60,10 +110,20 @@ const SDL_Rect* SdlDialogUi::ControlRect(int id, int line) const {
   return it == rects_.end() ? nullptr : &it->second;
 }
 
-void SdlDialogUi::Keep(int id, int line) {
-  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-  rects_[{id, line}] = {static_cast<int>(min.x), static_cast<int>(min.y), static_cast<int>(max.x - min.x),
-                        static_cast<int>(max.y - min.y)};
+const SDL_Rect* SdlDialogUi::TextRect(std::string_view text) const {
+  auto it = text_rects_.find(text);
+  return it == text_rects_.end() ? nullptr : &it->second;
+}
+
+void SdlDialogUi::Keep(int id, int line) { rects_[{id, line}] = ItemRect(); }
+
+void SdlDialogUi::KeepPlaced(int id, const Placed& placed) {
+  SDL_Rect rect = ItemRect();
+  if (placed.w > 0 && placed.h > 0) {
+    rect.w = static_cast<int>(placed.w);
+    rect.h = static_cast<int>(placed.h);
+  }
+  rects_[{id, -1}] = rect;
 }
 
 void SdlDialogUi::DropTextures() {
@@ -71,27 +131,93 @@ void SdlDialogUi::DropTextures() {
   textures_.clear();
 }
 
+void SdlDialogUi::AddFonts(const std::string& ui_font_path, float ui_font_size) {
+  fonts_.clear();
+  wanted_fonts_.clear();
+  dialog_font_ = nullptr;
+  ImGuiIO& io = ImGui::GetIO();
+  if (ui_font_path.empty() || io.Fonts->Fonts.empty()) return;
+  fonts_[{ui_font_path, static_cast<int>(ui_font_size)}] = io.Fonts->Fonts[0];
+  dialog_font_ = io.Fonts->AddFontFromFileTTF(ui_font_path.c_str(), kDialogFontPixels, nullptr,
+                                              io.Fonts->GetGlyphRangesJapanese());
+}
+
+bool SdlDialogUi::AddWantedFonts() {
+  if (wanted_fonts_.empty()) return false;
+  ImGuiIO& io = ImGui::GetIO();
+  for (const auto& key : wanted_fonts_) {
+    ImFont* font = io.Fonts->AddFontFromFileTTF(key.first.c_str(), static_cast<float>(key.second), nullptr,
+                                                io.Fonts->GetGlyphRangesJapanese());
+    fonts_[key] = font ? font : dialog_font_;
+  }
+  wanted_fonts_.clear();
+  return true;
+}
+
+ImFont* SdlDialogUi::FontFor(const DialogFont* font) {
+  if (!font || !dialog_font_) return ImGui::GetFont();
+  std::pair<std::string, int> key{Fonts().FacePath(font->face), font->height};
+  if (key.first.empty()) return ImGui::GetFont();
+  auto it = fonts_.find(key);
+  if (it != fonts_.end() && it->second) return it->second;
+  if (std::find(wanted_fonts_.begin(), wanted_fonts_.end(), key) == wanted_fonts_.end())
+    wanted_fonts_.push_back(std::move(key));
+  return ImGui::GetFont();
+}
+
 void SdlDialogUi::Begin(std::string_view title) {
-  if (fresh_ || title != title_) key_slider_ = 0;
+  const bool fresh = fresh_ || title != title_;
+  if (fresh) {
+    key_slider_ = 0;
+    client_ = {};
+  }
   // The dialog keeps the keyboard, also after a message box of its own has
   // closed; an open drop-down list keeps it while it is open.
   const bool popup = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
-  if (fresh_ || title != title_ || (!focused_ && !popup)) ImGui::SetNextWindowFocus();
+  if (fresh || (!focused_ && !popup)) ImGui::SetNextWindowFocus();
   fresh_ = false;
   title_ = title;
   rects_.clear();
-  ImGuiViewport* view = ImGui::GetMainViewport();
-  ImGui::SetNextWindowPos(ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + view->Size.y * 0.5f),
-                          ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::Begin((Cp932ToUtf8(title) + "###dialog").c_str(), nullptr,
-               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                   ImGuiWindowFlags_NoMove);
+  text_rects_.clear();
+  placed_.clear();
+  if (dialog_font_) ImGui::PushFont(dialog_font_);
+
+  const PixelRect client = DialogToPixels(client_);
+  const ImVec2 size(static_cast<float>(client.w), static_cast<float>(client.h) + ImGui::GetFrameHeight());
+  const ImGuiViewport* view = ImGui::GetMainViewport();
+  const ImVec2 at = client_.w > 0 ? ImVec2(view->Pos.x + (view->Size.x - size.x) * 0.5f,
+                                           view->Pos.y + (view->Size.y - size.y) * 0.5f)
+                                  : ImVec2(kOutOfSight, kOutOfSight);
+  ImGui::SetNextWindowPos(at, ImGuiCond_Always);
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  bool open = true;
+  ImGui::Begin((Cp932ToUtf8(title) + "###dialog").c_str(), &open,
+               ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+  ImGui::PopStyleVar();
+  close_clicked_ = !open;
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  origin_x_ = origin.x;
+  origin_y_ = origin.y;
+  client_rect_ = {static_cast<int>(origin.x), static_cast<int>(origin.y), client.w, client.h};
+  // The close box as the title bar lays it out: a font-sized glyph with frame
+  // padding, at the right end.
+  const ImVec2 pos = ImGui::GetWindowPos();
+  window_rect_ = {static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(size.x),
+                  static_cast<int>(size.y)};
+  const ImVec2 pad = ImGui::GetStyle().FramePadding;
+  const float box = ImGui::GetFontSize();
+  close_box_ = {static_cast<int>(pos.x + size.x - pad.x - box), static_cast<int>(pos.y),
+                static_cast<int>(box + pad.x * 2), static_cast<int>(box + pad.y * 2)};
 }
 
 bool SdlDialogUi::End() {
   focused_ = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
-  const bool cancel = focused_ && ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false);
+  const bool cancel = close_clicked_ || (focused_ && ImGui::IsKeyPressed(SDL_SCANCODE_ESCAPE, false));
   ImGui::End();
+  if (dialog_font_) ImGui::PopFont();
+  client_ = DialogClientArea(placed_);
   return cancel;
 }
 
@@ -100,40 +226,93 @@ void SdlDialogUi::Closed() {
   DropTextures();
 }
 
-void SdlDialogUi::Text(std::string_view text) { ImGui::TextUnformatted(Cp932ToUtf8(text).c_str()); }
-
-void SdlDialogUi::SameLine(float x) { ImGui::SameLine(x); }
-
-void SdlDialogUi::Separator() { ImGui::Separator(); }
-
-bool SdlDialogUi::Button(int id, std::string_view label, bool enabled) {
-  ImGui::BeginDisabled(!enabled);
-  const bool clicked = ImGui::Button(Label(label, id).c_str());
-  Keep(id);
-  ImGui::EndDisabled();
-  return clicked && enabled;
+SdlDialogUi::Placed SdlDialogUi::Place(const DialogRect& at) {
+  placed_.push_back(at);
+  const PixelRect px = DialogToPixels(at);
+  const Placed placed{origin_x_ + static_cast<float>(px.x), origin_y_ + static_cast<float>(px.y),
+                      static_cast<float>(px.w), static_cast<float>(px.h)};
+  ImGui::SetCursorScreenPos(ImVec2(placed.x, placed.y));
+  return placed;
 }
 
-bool SdlDialogUi::Radio(int id, std::string_view label, bool active) {
-  const bool clicked = ImGui::RadioButton(Label(label, id).c_str(), active);
+float SdlDialogUi::PaddingFor(float h) { return std::max(0.0f, (h - ImGui::GetFontSize()) * 0.5f); }
+
+void SdlDialogUi::Text(std::string_view text, const DialogRect& at, int id) {
+  const Placed p = Place(at);
+  const std::string utf8 = Cp932ToUtf8(text);
+  if (p.w > 0 && p.h > 0) {
+    // A static clips its text to its rectangle.
+    ImGui::Dummy(ImVec2(p.w, p.h));
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->PushClipRect(ImVec2(p.x, p.y), ImVec2(p.x + p.w, p.y + p.h), true);
+    draw->AddText(ImVec2(p.x, p.y), ImGui::GetColorU32(ImGuiCol_Text), utf8.c_str());
+    draw->PopClipRect();
+  } else {
+    ImGui::TextUnformatted(utf8.c_str());
+  }
+  if (id) {
+    Keep(id);
+  } else {
+    text_rects_[std::string(text)] = ItemRect();
+  }
+}
+
+void SdlDialogUi::Frame(std::string_view caption, const DialogRect& at) {
+  const Placed p = Place(at);
+  ImGui::Dummy(ImVec2(p.w, p.h));
+  text_rects_[std::string(caption)] = ItemRect();
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float font = ImGui::GetFontSize();
+  draw->AddRect(ImVec2(p.x, p.y + font * 0.5f), ImVec2(p.x + p.w, p.y + p.h), ImGui::GetColorU32(ImGuiCol_Border));
+  const std::string utf8 = Cp932ToUtf8(caption);
+  const ImVec2 text_at(p.x + font * 0.5f, p.y);
+  const ImVec2 text_size = ImGui::CalcTextSize(utf8.c_str());
+  draw->AddRectFilled(ImVec2(text_at.x - 2, text_at.y), ImVec2(text_at.x + text_size.x + 2, text_at.y + text_size.y),
+                      ImGui::GetColorU32(ImGuiCol_WindowBg));
+  draw->AddText(text_at, ImGui::GetColorU32(ImGuiCol_Text), utf8.c_str());
+}
+
+bool SdlDialogUi::Button(int id, std::string_view label, const DialogRect& at, bool enabled) {
+  const Placed p = Place(at);
+  const Label shown = ParseLabel(label);
+  ImGui::BeginDisabled(!enabled);
+  // A narrow button keeps what it can of its text.
+  const ImVec2 pad(1, ImGui::GetStyle().FramePadding.y);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, pad);
+  const bool clicked = ImGui::Button(Named(shown, id).c_str(), ImVec2(p.w, p.h));
+  ImGui::PopStyleVar();
   Keep(id);
+  // Where the button centres its text.
+  const ImVec2 text = ImGui::CalcTextSize(shown.text.c_str());
+  Underline(shown, ImVec2(p.x + std::max(pad.x, (p.w - text.x) * 0.5f), p.y + std::max(pad.y, (p.h - text.y) * 0.5f)));
+  ImGui::EndDisabled();
+  return enabled && (clicked || (focused_ && MnemonicPressed(shown)));
+}
+
+bool SdlDialogUi::Radio(int id, std::string_view label, const DialogRect& at, bool active) {
+  const Placed p = Place(at);
+  const bool clicked = ImGui::RadioButton(Named(ParseLabel(label), id).c_str(), active);
+  KeepPlaced(id, p);
   return clicked;
 }
 
-bool SdlDialogUi::Check(int id, std::string_view label, bool checked) {
+bool SdlDialogUi::Check(int id, std::string_view label, const DialogRect& at, bool checked) {
+  const Placed p = Place(at);
   bool value = checked;
-  const bool toggled = ImGui::Checkbox(Label(label, id).c_str(), &value);
-  Keep(id);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, PaddingFor(p.h)));
+  const bool toggled = ImGui::Checkbox(Named(ParseLabel(label), id).c_str(), &value);
+  ImGui::PopStyleVar();
+  KeepPlaced(id, p);
   return toggled;
 }
 
-ListEvent SdlDialogUi::List(int id, const std::vector<std::string>& lines, int selected, int& index, int rows,
-                            float width, bool) {
-  // The UI face is the fixed-pitch Japanese face at 16 pixels, which the
-  // list's columns need.
+ListEvent SdlDialogUi::List(int id, const std::vector<std::string>& lines, int selected, int& index,
+                            const DialogRect& at, const DialogFont* font) {
+  const Placed p = Place(at);
   ListEvent event = ListEvent::None;
-  const float height = ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(rows) + 4;
-  if (!ImGui::BeginListBox(Hidden(id).c_str(), ImVec2(width, height))) return event;
+  ImFont* face = FontFor(font);
+  if (!ImGui::BeginListBox(Hidden(id).c_str(), ImVec2(p.w, p.h))) return event;
+  ImGui::PushFont(face);
   for (size_t i = 0; i < lines.size(); ++i) {
     ImGui::PushID(static_cast<int>(i));
     const bool is_selected = static_cast<int>(i) == selected;
@@ -145,22 +324,26 @@ ListEvent SdlDialogUi::List(int id, const std::vector<std::string>& lines, int s
     if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
     ImGui::PopID();
   }
+  ImGui::PopFont();
   ImGui::EndListBox();
   Keep(id);
   return event;
 }
 
-EditResult SdlDialogUi::Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, float width) {
+EditResult SdlDialogUi::Edit(int id, std::string& text, size_t max_bytes, EditFilter filter, const DialogRect& at) {
+  const Placed p = Place(at);
   char buffer[512] = {};
   const std::string utf8 = Cp932ToUtf8(text);
   std::memcpy(buffer, utf8.data(), std::min(utf8.size(), sizeof buffer - 1));
   EditLimit limit{max_bytes, filter};
-  ImGui::SetNextItemWidth(width);
+  ImGui::SetNextItemWidth(p.w);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, PaddingFor(p.h)));
   EditResult result;
   result.entered = ImGui::InputText(
       Hidden(id).c_str(), buffer, sizeof buffer,
       ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackEdit | ImGuiInputTextFlags_CallbackCharFilter,
       EditCallback, &limit);
+  ImGui::PopStyleVar();
   result.focused = ImGui::IsItemActive() || result.entered;
   // The limit holds what the player types: a longer text given to the edit
   // stays whole until it is edited.
@@ -173,15 +356,19 @@ EditResult SdlDialogUi::Edit(int id, std::string& text, size_t max_bytes, EditFi
   return result;
 }
 
-SliderStep SdlDialogUi::Slider(int id, int position, int min, int max, bool vertical, float length, int& thumb) {
+SliderStep SdlDialogUi::Slider(int id, int position, int min, int max, bool vertical, const DialogRect& at,
+                               int& thumb) {
+  const Placed p = Place(at);
   // ImGui's vertical slider has its maximum at the top, a trackbar its minimum.
   int shown = vertical ? max - position + min : position;
   bool dragged = false;
   if (vertical) {
-    dragged = ImGui::VSliderInt(Hidden(id).c_str(), ImVec2(22, length), &shown, min, max, "");
+    dragged = ImGui::VSliderInt(Hidden(id).c_str(), ImVec2(p.w, p.h), &shown, min, max, "");
   } else {
-    ImGui::SetNextItemWidth(length);
+    ImGui::SetNextItemWidth(p.w);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, PaddingFor(p.h)));
     dragged = ImGui::SliderInt(Hidden(id).c_str(), &shown, min, max, "");
+    ImGui::PopStyleVar();
   }
   Keep(id);
   if (ImGui::IsItemActivated() || ImGui::IsItemHovered()) key_slider_ = id;
@@ -199,12 +386,18 @@ SliderStep SdlDialogUi::Slider(int id, int position, int min, int max, bool vert
   return SliderStep::None;
 }
 
-bool SdlDialogUi::Combo(int id, const std::vector<std::string>& items, int selected, float width, int& chosen) {
+bool SdlDialogUi::Combo(int id, const std::vector<std::string>& items, int selected, const DialogRect& at,
+                        int& chosen) {
+  const Placed p = Place(at);
   const bool valid = selected >= 0 && selected < static_cast<int>(items.size());
   const std::string preview = valid ? Cp932ToUtf8(items[static_cast<size_t>(selected)]) : std::string();
-  ImGui::SetNextItemWidth(width);
+  ImGui::SetNextItemWidth(p.w);
+  // The rectangle holds the box and its dropped list.
+  ImGui::SetNextWindowSizeConstraints(ImVec2(p.w, 0), ImVec2(FLT_MAX, std::max(p.h - ImGui::GetFrameHeight(), 1.0f)));
   bool picked = false;
-  if (ImGui::BeginCombo(Hidden(id).c_str(), preview.c_str())) {
+  const bool open = ImGui::BeginCombo(Hidden(id).c_str(), preview.c_str());
+  Keep(id);
+  if (open) {
     for (size_t i = 0; i < items.size(); ++i) {
       ImGui::PushID(static_cast<int>(i));
       if (ImGui::Selectable(Cp932ToUtf8(items[i]).c_str(), static_cast<int>(i) == selected)) {
@@ -218,30 +411,32 @@ bool SdlDialogUi::Combo(int id, const std::vector<std::string>& items, int selec
   return picked;
 }
 
-void SdlDialogUi::Picture(int id, const std::vector<uint32_t>& rgb, int width, int height, float shown_width,
-                          float shown_height) {
+void SdlDialogUi::Picture(int id, const std::vector<uint32_t>& rgb, int width, int height, const DialogRect& at) {
+  const Placed p = Place(at);
+  ImGui::Dummy(ImVec2(p.w, p.h));
+  Keep(id);
   SDL_Texture*& texture = textures_[id];
   if (!texture && *renderer_) {
     texture = SDL_CreateTexture(*renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   }
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ImVec2 size(shown_width, shown_height);
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 min(p.x, p.y), max(p.x + p.w, p.y + p.h);
   if (texture && rgb.size() == static_cast<size_t>(width) * static_cast<size_t>(height)) {
     SDL_UpdateTexture(texture, nullptr, rgb.data(), width * 4);
-    ImGui::Image(reinterpret_cast<ImTextureID>(texture), size);
-  } else {
-    ImGui::Dummy(size);
+    // Inside the black frame.
+    draw->AddImage(reinterpret_cast<ImTextureID>(texture), ImVec2(min.x + 1, min.y + 1), ImVec2(max.x - 1, max.y - 1));
   }
-  ImGui::GetWindowDrawList()->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), kBlack);
+  draw->AddRect(min, max, kBlack);
 }
 
-void SdlDialogUi::ColorBox(int, uint32_t rgb, float width, float height) {
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ImVec2 end(at.x + width, at.y + height);
-  ImGui::GetWindowDrawList()->AddRectFilled(at, end, FromRgb(rgb));
-  ImGui::GetWindowDrawList()->AddRect(at, end, kBlack);
-  ImGui::Dummy(ImVec2(width, height));
+void SdlDialogUi::ColorBox(int id, uint32_t rgb, const DialogRect& at) {
+  const Placed p = Place(at);
+  ImGui::Dummy(ImVec2(p.w, p.h));
+  Keep(id);
+  const ImVec2 min(p.x, p.y), max(p.x + p.w, p.y + p.h);
+  ImGui::GetWindowDrawList()->AddRectFilled(min, max, FromRgb(rgb));
+  ImGui::GetWindowDrawList()->AddRect(min, max, kBlack);
 }
 
 }  // namespace plat::sdl

@@ -105,6 +105,7 @@ bool SdlWindow::CreateMainWindow(const std::string& title_cp932, Menu* menu) {
     DebugOut("no Japanese UI font found; menu texts will not show\n");
     io.Fonts->AddFontDefault();
   }
+  dialog_ui_.AddFonts(font, kUiFontSize);
   ImGui::StyleColorsLight();
   bar_height_ = static_cast<int>(kUiFontSize + ImGui::GetStyle().FramePadding.y * 2 + 0.5f);
 
@@ -387,6 +388,7 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 void SdlWindow::BeginUi() {
+  if (dialog_ui_.AddWantedFonts()) ImGui_ImplSDLRenderer_DestroyFontsTexture();
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // The pointer as the window's own events put it, also for pushed events.

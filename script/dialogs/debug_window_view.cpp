@@ -4,68 +4,55 @@
 
 #include "script/dialogs/debug_window_model.h"
 #include "script/dialogs/dialog_view.h"
+#include "script/dialogs/save_list_font.h"
 #include "script/run/game_interpreter.h"
 #include "script/run/game_state.h"
 #include "textscript/script_var.h"
 
 namespace {
-constexpr float kCharWidth = 8;
-
 class DebugWindowView : public ModelView<DebugWindowModel> {
  public:
   using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
     ui.Begin("デバッグウィンドウ");
-    ui.Text("変数");
-    ui.Text("変数名");
-    ui.SameLine(80);
+    ui.Frame("変数", {7, 7, 200, 46});
+    ui.Text("変数名", {11, 22});
     std::string name = model_.Name();
-    ui.Edit(kIdVarName, name, kVarNameBytes, plat::EditFilter::Any, 100);
+    ui.Edit(kIdVarName, name, kVarNameBytes, plat::EditFilter::Any, {31, 19, 40, 14});
     if (name != model_.Name()) model_.SetName(name);
-    Button(ui, kIdShowVar, "表示");
-    Button(ui, kIdVarList, "変数一覧");
-    ui.Text("数値");
-    ui.SameLine(80);
+    Button(ui, kIdShowVar, "表示", {75, 19, 19, 14});
+    ui.Text("数値", {11, 38});
     std::string value = model_.Value();
-    ui.Edit(kIdVarValue, value, kVarValueBytes, plat::EditFilter::Digits, 100);
+    ui.Edit(kIdVarValue, value, kVarValueBytes, plat::EditFilter::Digits, {31, 35, 40, 14});
     if (value != model_.Value()) model_.SetValue(value);
-    Button(ui, kIdChangeVar, "変更");
-    Button(ui, kIdSceneList, "シーン再生フラグ");
-    ui.Separator();
-    ui.Text("ラベル");
-    ui.Text("ラベル名");
-    ui.SameLine(80);
+    Button(ui, kIdChangeVar, "変更", {75, 35, 19, 14});
+    Button(ui, kIdVarList, "変数一覧", {119, 19, 50, 14});
+    Button(ui, kIdSceneList, "シーン再生フラグ", {117, 35, 55, 14});
+    ui.Frame("ラベル", {7, 58, 200, 32});
+    ui.Text("ラベル名", {11, 73});
     std::string label = model_.Label();
-    const bool entered = ui.Edit(kIdLabel, label, kLabelBytes, plat::EditFilter::Any, 100).entered;
+    const bool entered = ui.Edit(kIdLabel, label, kLabelBytes, plat::EditFilter::Any, {59, 70, 40, 14}).entered;
     if (label != model_.Label()) model_.SetLabel(label);
-    Button(ui, kIdJump, "ジャンプ");
+    Button(ui, kIdJump, "ジャンプ", {104, 70, 29, 14});
     if (entered) Command(kIdJump);
-    ui.Separator();
-    ui.Text("ページ情報");
-    Record(ui, "行番号", kIdLineText);
-    Record(ui, ".CHR", kIdChrText);
-    Record(ui, ".GRP", kIdGrpText);
-    Record(ui, ".CHL", kIdChlText);
-    Record(ui, ".WAV", kIdWavText);
-    Record(ui, ".S1", kIdS1Text);
-    Record(ui, ".S2", kIdS2Text);
-    if (ui.Button(kIdCancel, "閉じる")) Command(kIdCancel);
+    ui.Frame("ページ情報", {7, 96, 141, 100});
+    const char* labels[] = {"行番号", ".CHR", ".GRP", ".CHL", ".WAV", ".S1", ".S2"};
+    const int ids[] = {kIdLineText, kIdChrText, kIdGrpText, kIdChlText, kIdWavText, kIdS1Text, kIdS2Text};
+    const int tops[] = {112, 122, 133, 144, 155, 166, 177};
+    for (int i = 0; i < 7; ++i) {
+      ui.Text(labels[i], {11, tops[i]});
+      ui.Text(model_.RecordText(ids[i]), {37, tops[i], 103, 9}, ids[i]);
+    }
+    Button(ui, kIdCancel, "閉じる", {157, 182, 50, 14});
     if (ui.End()) Command(kIdCancel);
     return TakeCall();
   }
 
  private:
-  void Button(plat::DialogUi& ui, int id, const char* label) {
-    ui.SameLine();
-    if (ui.Button(id, label)) Command(id);
+  void Button(plat::DialogUi& ui, int id, const char* label, const plat::DialogRect& at) {
+    if (ui.Button(id, label, at)) Command(id);
   }
-  void Record(plat::DialogUi& ui, const char* label, int id) {
-    ui.Text(label);
-    ui.SameLine(80);
-    ui.Text(model_.RecordText(id));
-  }
-
 };
 
 // A list of lines in the list font with OK.
@@ -79,9 +66,9 @@ class ListView : public DialogView {
     std::function<void()> call;
     ui.Begin(title_);
     int line = -1;
-    if (ui.List(kIdListBox, lines_, selected_, line, 12, 36 * kCharWidth, true) != plat::ListEvent::None)
+    if (ui.List(kIdListBox, lines_, selected_, line, {7, 6, 173, 164}, &SaveListFont) != plat::ListEvent::None)
       call = [this, line] { selected_ = line; };
-    const bool ok = ui.Button(kIdOk, "OK");
+    const bool ok = ui.Button(kIdOk, "OK", {68, 176, 50, 14});
     if (ui.End() || ok) call = [this] { done_ = true; };
     return call;
   }

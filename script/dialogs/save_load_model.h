@@ -26,13 +26,6 @@ struct SaveLoadParams {
   int32_t last_saved = -1;  // list index of the slot saved last, -1 for none
 };
 
-// The list's face: height 16, weight 400, fixed pitch.
-struct SaveListFontSpec {
-  const char* face;
-  int32_t height;
-  int32_t weight;
-};
-inline constexpr SaveListFontSpec SaveListFont{"ＭＳ ゴシック", 16, 400};
 
 // One line of the list for file number n; header null for an empty slot. A
 // header whose time stamp is no date gets the empty slot's line.

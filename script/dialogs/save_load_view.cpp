@@ -3,25 +3,22 @@
 #include <utility>
 
 #include "script/dialogs/dialog_view.h"
+#include "script/dialogs/save_list_font.h"
 #include "script/dialogs/save_load_model.h"
 #include "script/save/system_data.h"
 
 namespace {
-constexpr float kCharWidth = 8;  // the list face is 16 pixels high, half as wide
-
 class SaveLoadView : public ModelView<SaveLoadModel> {
  public:
   using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
     ui.Begin(model_.Title());
-    ui.Text("スロット");
-    ui.SameLine(8 + 10 * kCharWidth);  // over the date, past the slot heading
-    ui.Text("更新日時");
-    ui.SameLine(8 + 24 * kCharWidth);
-    ui.Text("コメント");
+    ui.Text("スロット", {7, 7});
+    ui.Text("更新日時", {52, 7});
+    ui.Text("コメント", {122, 7});
     int line = -1;
-    switch (ui.List(kIdSlotList, model_.Lines(), model_.Selected(), line, 12, 58 * kCharWidth, true)) {
+    switch (ui.List(kIdSlotList, model_.Lines(), model_.Selected(), line, {7, 18, 231, 192}, &SaveListFont)) {
       case plat::ListEvent::Select:
         Call([this, line] { model_.SelChange(line); });
         break;
@@ -31,13 +28,12 @@ class SaveLoadView : public ModelView<SaveLoadModel> {
       case plat::ListEvent::None:
         break;
     }
-    ui.Picture(kIdThumbnail, model_.Thumbnail(), kThumbnailWidth, kThumbnailHeight, kThumbnailWidth,
-               kThumbnailHeight);
-    ui.SameLine();
-    if (ui.Button(kIdDeleteSlot, "削除(&D)", model_.DeleteEnabled())) Command(kIdDeleteSlot);
-    ui.Text("コメント入力");
+    ui.Picture(kIdThumbnail, model_.Thumbnail(), kThumbnailWidth, kThumbnailHeight, {241, 19, 83, 70});
+    if (ui.Button(kIdDeleteSlot, "削除(&D)", {274, 138, 50, 14}, model_.DeleteEnabled())) Command(kIdDeleteSlot);
+    ui.Text("コメント入力", {249, 159, 36, 8});
     std::string comment = model_.Comment();
-    const plat::EditResult edit = ui.Edit(kIdComment, comment, kCommentBytes, plat::EditFilter::Any, 300);
+    const plat::EditResult edit =
+        ui.Edit(kIdComment, comment, kCommentBytes, plat::EditFilter::Any, {249, 169, 107, 12});
     if (comment != model_.Comment()) model_.SetComment(comment);
     if (edit.focused != focused_) model_.CommentFocus(focused_ = edit.focused);
     if (edit.entered) {
@@ -47,14 +43,10 @@ class SaveLoadView : public ModelView<SaveLoadModel> {
       focused_ = false;
       Command(kIdOk);
     }
-    if (model_.HasFixButton()) {
-      ui.SameLine();
-      if (ui.Button(kIdFixComment, "修正", model_.FixEnabled())) Command(kIdFixComment);
-    }
-    ui.Separator();
-    if (ui.Button(kIdOk, model_.OkText(), model_.OkEnabled())) Command(kIdOk);
-    ui.SameLine();
-    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ")) Command(kIdCancel);
+    if (model_.HasFixButton() && ui.Button(kIdFixComment, "修正", {325, 187, 30, 14}, model_.FixEnabled()))
+      Command(kIdFixComment);
+    if (ui.Button(kIdOk, model_.OkText(), {244, 220, 50, 14}, model_.OkEnabled())) Command(kIdOk);
+    if (ui.Button(kIdCancel, "ｷｬﾝｾﾙ", {306, 220, 50, 14})) Command(kIdCancel);
     if (ui.End()) Command(kIdCancel);
     return TakeCall();
   }

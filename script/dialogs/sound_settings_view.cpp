@@ -4,54 +4,43 @@
 #include "script/dialogs/sound_settings_model.h"
 
 namespace {
-constexpr float kSliderLength = 150;
-
 class SoundSettingsView : public ModelView<SoundSettingsModel> {
  public:
   using ModelView::ModelView;
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
     ui.Begin("サウンド設定");
-    Switch(ui, "ボイス", kIdVoiceOn, kIdVoiceOff, model_.VoiceOn());
-    Switch(ui, "ＢＧＭ", kIdBgmOn, kIdBgmOff, model_.BgmOn());
-    Switch(ui, "効果音", kIdSeOn, kIdSeOff, model_.SeOn());
-    ui.Separator();
-    ui.Text("ボリューム");
-    ui.SameLine(110);
-    ui.Text("-");
-    ui.SameLine(110 + kSliderLength - 8);
-    ui.Text("+");
-    Volume(ui, kIdMasterVolume, nullptr, "全体音量");
-    Volume(ui, kIdBgmVolume, nullptr, "BGM");
-    Volume(ui, kIdVoiceVolume, "ボイス", nullptr);
-    Volume(ui, kIdSeVolume, "効果音", nullptr);
-    if (ui.Button(kIdOk, "OK")) Command(kIdOk);
+    Switch(ui, "ボイス", {5, 10, 56, 44}, kIdVoiceOn, kIdVoiceOff, model_.VoiceOn());
+    Switch(ui, "ＢＧＭ", {5, 70, 56, 44}, kIdBgmOn, kIdBgmOff, model_.BgmOn());
+    Switch(ui, "効果音", {69, 11, 56, 44}, kIdSeOn, kIdSeOff, model_.SeOn());
+    ui.Frame("ボリューム", {133, 2, 117, 107});
+    ui.Text("-", {174, 15});
+    ui.Text("+", {236, 15});
+    ui.Text("全体音量", {138, 29});
+    Volume(ui, kIdMasterVolume, {171, 26, 75, 16});
+    ui.Text("BGM", {138, 48});
+    Volume(ui, kIdBgmVolume, {171, 45, 75, 16});
+    if (ui.Button(kIdVoiceTest, "ボイス", {138, 67, 33, 14})) Command(kIdVoiceTest);
+    Volume(ui, kIdVoiceVolume, {171, 66, 75, 16});
+    if (ui.Button(kIdSeTest, "効果音", {138, 87, 33, 14})) Command(kIdSeTest);
+    Volume(ui, kIdSeVolume, {171, 85, 75, 16});
+    if (ui.Button(kIdOk, "OK", {200, 116, 50, 22})) Command(kIdOk);
     if (ui.End()) Command(kIdCancel);
     return TakeCall();
   }
 
  private:
-  void Switch(plat::DialogUi& ui, const char* caption, int on, int off, bool is_on) {
-    ui.Text(caption);
-    ui.SameLine(70);
-    if (ui.Radio(on, "あり", is_on)) Command(on);
-    ui.SameLine();
-    if (ui.Radio(off, "なし", !is_on)) Command(off);
+  // A captioned frame with its "あり" and "なし" radio buttons.
+  void Switch(plat::DialogUi& ui, const char* caption, const plat::DialogRect& frame, int on, int off, bool is_on) {
+    ui.Frame(caption, frame);
+    if (ui.Radio(on, "あり", {frame.x + 6, frame.y + 11}, is_on)) Command(on);
+    if (ui.Radio(off, "なし", {frame.x + 6, frame.y + 27}, !is_on)) Command(off);
   }
-  // A slider with its test button (test_label) or its label.
-  void Volume(plat::DialogUi& ui, int id, const char* test_label, const char* label) {
-    if (test_label) {
-      const int test = id == kIdVoiceVolume ? kIdVoiceTest : kIdSeTest;
-      if (ui.Button(test, test_label)) Command(test);
-    } else {
-      ui.Text(label);
-    }
-    ui.SameLine(110);
+  void Volume(plat::DialogUi& ui, int id, const plat::DialogRect& at) {
     int32_t thumb = 0;
-    const plat::SliderStep step = ui.Slider(id, model_.Position(id), 0, 100, false, kSliderLength, thumb);
+    const plat::SliderStep step = ui.Slider(id, model_.Position(id), 0, 100, false, at, thumb);
     if (step != plat::SliderStep::None) Call([this, id, step, thumb] { model_.Slider(id, step, thumb); });
   }
-
 };
 }  // namespace
 

@@ -11,8 +11,8 @@
 #include "script/run/game_state.h"
 
 namespace {
-constexpr float kSliderLeft = 8;    // the window's padding
-constexpr float kSliderPitch = 30;  // a slider's width and the spacing after it
+constexpr int kSliderX[] = {78, 99, 120, 139};
+constexpr int kSliderWidth = 15;
 
 class SystemSettingsView : public ModelView<SystemSettingsModel> {
  public:
@@ -20,52 +20,44 @@ class SystemSettingsView : public ModelView<SystemSettingsModel> {
 
   std::function<void()> Draw(plat::DialogUi& ui) override {
     ui.Begin("システム設定");
-    ui.Text("スクリーンモード");
-    Radio(ui, kIdWindowed, "ウィンドウ", !model_.FullScreen());
-    ui.SameLine();
-    Radio(ui, kIdFullScreen, "全画面", model_.FullScreen());
-    ui.Text("グラフィック表示");
-    Radio(ui, kIdNormalSpeed, "通常", !model_.FastDisplay());
-    ui.SameLine();
-    Radio(ui, kIdFastSpeed, "高速", model_.FastDisplay());
-    ui.Separator();
-    ui.Text("テキスト背景");
+    ui.Frame("スクリーンモード", {9, 10, 58, 48});
+    Radio(ui, kIdWindowed, "ウィンドウ", {13, 22}, !model_.FullScreen());
+    Radio(ui, kIdFullScreen, "全画面", {13, 34}, model_.FullScreen());
+    ui.Frame("グラフィック表示", {9, 71, 58, 48});
+    Radio(ui, kIdNormalSpeed, "通常", {14, 84}, !model_.FastDisplay());
+    Radio(ui, kIdFastSpeed, "高速", {14, 96}, model_.FastDisplay());
+    ui.Frame("テキスト背景", {72, 10, 130, 109});
     const int ids[] = {kIdRed, kIdGreen, kIdBlue, kIdOpacity};
     const char* labels[] = {"R", "G", "B", "透過"};
-    ui.Text("");
     for (int i = 0; i < 4; ++i) {
-      // Each label over its slider ("透過" is two characters wide).
-      ui.SameLine(kSliderLeft + kSliderPitch * static_cast<float>(i) + (i == 3 ? -4 : 7));
-      ui.Text(labels[i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-      if (i) ui.SameLine();
       int32_t thumb = 0;
       const int id = ids[i];
-      const plat::SliderStep step = ui.Slider(id, model_.Position(id), 0, 255, true, 130, thumb);
+      const plat::SliderStep step =
+          ui.Slider(id, model_.Position(id), 0, 255, true, {kSliderX[i], 20, kSliderWidth, 78}, thumb);
       if (step != plat::SliderStep::None) Call([this, id, step, thumb] { model_.Slider(id, step, thumb); });
+      // Each label under its slider ("透過" is two characters wide).
+      ui.Text(labels[i], {kSliderX[i] + (i == 3 ? 0 : 5), 101});
     }
-    ui.SameLine();
-    ui.ColorBox(kIdColourPreview, model_.Preview(), 45, 105);
-    if (ui.Button(kIdDefaultColour, "Default")) Command(kIdDefaultColour);
-    ui.Separator();
-    ui.Text("テキスト表示");
-    ui.Text("フォント指定");
+    ui.ColorBox(kIdColourPreview, model_.Preview(), {167, 29, 27, 63});
+    if (ui.Button(kIdDefaultColour, "Default", {167, 97, 26, 13})) Command(kIdDefaultColour);
+    ui.Frame("テキスト表示", {206, 10, 96, 109});
+    ui.Text("フォント指定", {210, 26});
     int32_t chosen = -1;
-    if (ui.Combo(kIdFaceList, model_.Faces(), model_.Face(), 240, chosen))
+    if (ui.Combo(kIdFaceList, model_.Faces(), model_.Face(), {210, 39, 83, 69}, chosen))
       Call([this, chosen] { model_.ChooseFace(chosen); });
-    if (ui.Check(kIdTextSkip1, "未読でスキップ等を止める", model_.TextSkip1())) Command(kIdTextSkip1);
-    if (ui.Check(kIdTextSkip2, "選択時にスキップ等を解除", model_.TextSkip2())) Command(kIdTextSkip2);
-    if (ui.Button(kIdOk, "OK")) Command(kIdOk);
+    if (ui.Check(kIdTextSkip1, "未読でスキップ等を止める", {210, 85, 87, 11}, model_.TextSkip1()))
+      Command(kIdTextSkip1);
+    if (ui.Check(kIdTextSkip2, "選択時にスキップ等を解除", {210, 99, 87, 12}, model_.TextSkip2()))
+      Command(kIdTextSkip2);
+    if (ui.Button(kIdOk, "OK", {229, 125, 50, 31})) Command(kIdOk);
     if (ui.End()) Command(kIdCancel);
     return TakeCall();
   }
 
  private:
-  void Radio(plat::DialogUi& ui, int id, const char* label, bool active) {
-    if (ui.Radio(id, label, active)) Command(id);
+  void Radio(plat::DialogUi& ui, int id, const char* label, const plat::DialogRect& at, bool active) {
+    if (ui.Radio(id, label, at, active)) Command(id);
   }
-
 };
 }  // namespace
 
