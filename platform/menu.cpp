@@ -1,7 +1,6 @@
 // The menu model's edits, its display texts and accelerator matching.
 #include "platform/menu.h"
 
-#include "platform/text_encoding.h"
 
 namespace plat {
 namespace {
@@ -45,22 +44,6 @@ std::string Menu::Text(int32_t id) const {
 
 void Menu::DeletePopup(size_t pos) {
   if (pos < popups.size()) popups.erase(popups.begin() + static_cast<std::ptrdiff_t>(pos));
-}
-
-std::string MenuDisplayText(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (IsCp932LeadByte(c) && i + 1 < text.size()) {
-      out += text[i];
-      out += text[++i];
-    } else if (c == '&' && i + 1 < text.size()) {
-      out += text[++i];
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 int32_t TranslateAccelerator(const std::vector<Accelerator>& table, int32_t vk, int32_t modifiers) {

@@ -34,10 +34,6 @@ struct Menu {
   void DeletePopup(size_t pos);
 };
 
-// The text shown for a menu text: "&X" becomes "X" with the letter kept,
-// "&&" a single "&" (CP932 double-byte pairs are copied as they are).
-std::string MenuDisplayText(const std::string& text);
-
 struct Accelerator {
   int32_t vk;         // virtual-key code of a KeyDown event
   int32_t modifiers;  // exact kMod* bits

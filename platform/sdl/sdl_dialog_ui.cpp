@@ -5,12 +5,12 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/sdl/sdl_label.h"
 #include "platform/text_encoding.h"
 
 namespace plat::sdl {
@@ -21,54 +21,8 @@ constexpr float kDialogFontPixels = 12;
 // Until a pass has measured its client area, a new dialog is drawn out of sight.
 constexpr float kOutOfSight = -10000;
 
-// A label as shown: its text without the mnemonic marks ("&&" stays one '&';
-// no CP932 trail byte is '&'), and the marked letter with the text before it.
-struct Label {
-  std::string text;    // UTF-8
-  std::string before;  // UTF-8, up to the marked letter
-  char letter = 0;     // the ASCII letter after '&', 0 for none
-};
-
-Label ParseLabel(std::string_view cp932) {
-  std::string shown, before;
-  char letter = 0;
-  for (size_t i = 0; i < cp932.size(); ++i) {
-    if (cp932[i] != '&') {
-      shown += cp932[i];
-    } else if (i + 1 < cp932.size() && cp932[i + 1] == '&') {
-      shown += cp932[++i];
-    } else if (!letter && i + 1 < cp932.size() && std::isalnum(static_cast<unsigned char>(cp932[i + 1]))) {
-      before = shown;
-      letter = cp932[i + 1];
-    }
-  }
-  return {Cp932ToUtf8(shown), Cp932ToUtf8(before), letter};
-}
-
 std::string Hidden(int id) { return "##" + std::to_string(id); }
-std::string Named(const Label& label, int id) { return label.text + Hidden(id); }
-
-// Underlines the marked letter of a label whose text starts at text_at.
-void Underline(const Label& label, ImVec2 text_at) {
-  if (!label.letter) return;
-  const float x = text_at.x + ImGui::CalcTextSize(label.before.c_str()).x;
-  const char letter[2] = {label.letter, 0};
-  const float y = text_at.y + ImGui::GetFontSize() - 1;
-  ImGui::GetWindowDrawList()->AddLine(ImVec2(x, y), ImVec2(x + ImGui::CalcTextSize(letter).x, y),
-                                      ImGui::GetColorU32(ImGuiCol_Text));
-}
-
-bool AltDown() { return ImGui::IsKeyDown(SDL_SCANCODE_LALT) || ImGui::IsKeyDown(SDL_SCANCODE_RALT); }
-
-// Alt and the label's letter pressed this pass.
-bool MnemonicPressed(const Label& label) {
-  const int c = std::toupper(static_cast<unsigned char>(label.letter));
-  SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
-  if (c >= 'A' && c <= 'Z') key = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'A'));
-  if (c >= '1' && c <= '9') key = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
-  if (c == '0') key = SDL_SCANCODE_0;
-  return key != SDL_SCANCODE_UNKNOWN && AltDown() && ImGui::IsKeyPressed(key, false);
-}
+std::string Named(const ShownLabel& label, int id) { return label.text + Hidden(id); }
 
 ImU32 FromRgb(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
 
@@ -274,7 +228,7 @@ void SdlDialogUi::Frame(std::string_view caption, const DialogRect& at) {
 
 bool SdlDialogUi::Button(int id, std::string_view label, const DialogRect& at, bool enabled) {
   const Placed p = Place(at);
-  const Label shown = ParseLabel(label);
+  const ShownLabel shown = ShowLabel(label);
   ImGui::BeginDisabled(!enabled);
   // A narrow button keeps what it can of its text.
   const ImVec2 pad(1, ImGui::GetStyle().FramePadding.y);
@@ -291,7 +245,7 @@ bool SdlDialogUi::Button(int id, std::string_view label, const DialogRect& at, b
 
 bool SdlDialogUi::Radio(int id, std::string_view label, const DialogRect& at, bool active) {
   const Placed p = Place(at);
-  const bool clicked = ImGui::RadioButton(Named(ParseLabel(label), id).c_str(), active);
+  const bool clicked = ImGui::RadioButton(Named(ShowLabel(label), id).c_str(), active);
   KeepPlaced(id, p);
   return clicked;
 }
@@ -300,7 +254,7 @@ bool SdlDialogUi::Check(int id, std::string_view label, const DialogRect& at, bo
   const Placed p = Place(at);
   bool value = checked;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, PaddingFor(p.h)));
-  const bool toggled = ImGui::Checkbox(Named(ParseLabel(label), id).c_str(), &value);
+  const bool toggled = ImGui::Checkbox(Named(ShowLabel(label), id).c_str(), &value);
   ImGui::PopStyleVar();
   KeepPlaced(id, p);
   return toggled;

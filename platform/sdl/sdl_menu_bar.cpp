@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/modal_loop.h"
+#include "platform/sdl/sdl_label.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/text_encoding.h"
 
 namespace plat::sdl {
 namespace {
-std::string Label(const MenuItem& item, size_t index) {
-  return Cp932ToUtf8(MenuDisplayText(item.text)) + "##" + std::to_string(item.id ? item.id : static_cast<int32_t>(index));
+std::string Named(const ShownLabel& label, const MenuItem& item, size_t index) {
+  return label.text + "##" + std::to_string(item.id ? item.id : static_cast<int32_t>(index));
 }
 
 void Keep(std::map<int, SDL_Rect>& rects, int key) {
@@ -31,7 +31,7 @@ void DrawItems(const std::vector<MenuItem>& items, int32_t& chosen, bool close, 
     if (item.IsSeparator()) {
       ImGui::Separator();
     } else if (!item.children.empty()) {
-      const bool open = ImGui::BeginMenu(Label(item, i).c_str(), item.enabled);
+      const bool open = ImGui::BeginMenu(Named(ShowLabel(item.text), item, i).c_str(), item.enabled);
       if (top) Keep(rects, -1 - static_cast<int>(i));
       if (open) {
         DrawItems(item.children, chosen, false, rects, false);
@@ -39,8 +39,12 @@ void DrawItems(const std::vector<MenuItem>& items, int32_t& chosen, bool close, 
         ImGui::EndMenu();
       }
     } else {
-      if (ImGui::MenuItem(Label(item, i).c_str(), nullptr, item.checked, item.enabled)) chosen = item.id;
+      // A popup's item draws its text where the item starts.
+      const ShownLabel label = ShowLabel(item.text);
+      const ImVec2 text_at = ImGui::GetCursorScreenPos();
+      if (ImGui::MenuItem(Named(label, item, i).c_str(), nullptr, item.checked, item.enabled)) chosen = item.id;
       Keep(rects, item.id);
+      Underline(label, text_at);
     }
   }
 }

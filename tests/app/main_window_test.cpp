@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/menu.h"
+#include "platform/mnemonic_text.h"
 #include "platform/modal_loop.h"
 #include "shell_fixture.h"
 
@@ -226,9 +227,22 @@ TEST_F(MainWindowTest, MenuTextsAreReadAndSetOnTheWindowsMenu) {
 TEST(MenuResource, TextsShowTheMnemonicLetter) {
   plat::Menu menu = BuildMainMenu();
   ASSERT_EQ(menu.popups.size(), 3u);
-  EXPECT_EQ(plat::MenuDisplayText(menu.Find(40000)->text), "終了(X)");
-  EXPECT_EQ(plat::MenuDisplayText(menu.Find(40010)->text), "セーブする(S)");
-  EXPECT_EQ(plat::MenuDisplayText("表&&示"), "表&示");
+  struct Case {
+    std::string text, shown;
+    size_t letter;  // in shown
+  };
+  const Case cases[] = {
+      {menu.Find(40000)->text, "終了(X)", 5},
+      {menu.Find(40010)->text, "セーブする(S)", 11},
+      {"表&&示", "表&示", std::string::npos},
+      {"&OK", "OK", 0},
+      {"削除(&D)", "削除(D)", 5},
+  };
+  for (const Case& c : cases) {
+    const plat::MnemonicText got = plat::ParseMnemonic(c.text);
+    EXPECT_EQ(got.shown, c.shown) << c.text;
+    EXPECT_EQ(got.letter, c.letter) << c.text;
+  }
   EXPECT_EQ(menu.popups[2].text, "デバッグ");
   menu.DeletePopup(2);
   EXPECT_EQ(menu.Find(40013), nullptr);

@@ -2,7 +2,9 @@
 // dummy audio) over the built archives, menus and dialog controls clicked
 // with pushed mouse and key events at the places the window drew them. A
 // save through the dialog, each settings dialog opened and closed with Esc,
-// and a load through the dialog that brings the saved page back.
+// and a load through the dialog that brings the saved page back; and the
+// title's load dialog and its settings menu's dialogs, each left by its close
+// box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -210,6 +212,78 @@ TEST_F(SampleGameDialogs, SaveSettingsAndLoadThroughTheMenusDialogs) {
   EXPECT_TRUE(loaded);
   EXPECT_EQ(loaded_page, saved_page);
   EXPECT_EQ(loaded_scene, saved_scene);
+  EXPECT_LT(plat::NowMs() - start, kPatienceMs);
+}
+
+TEST_F(SampleGameDialogs, TheTitlesLoadAndSettingsDialogsOpenAndCloseByTheirCloseBox) {
+  plat::sdl::SdlWindow window;
+  ASSERT_NO_FATAL_FAILURE(StartProgram(window));
+  GameServices& services = Services();
+  bool in_title = false;
+  auto title_screen = services.start.TitleScreen;
+  services.start.TitleScreen = [&] {
+    in_title = true;
+    const int32_t result = title_screen();
+    in_title = false;
+    return result;
+  };
+
+  // Title places: "ロード" and "設定"; in the settings menu its three rows
+  // (system, sound, hero name) and back.
+  struct Click {
+    int x, y;
+    const char* opens;  // the dialog it opens, null for none
+  };
+  const Click clicks[] = {{188, 416, "ロード"},       {188, 464, nullptr},        {200, 320, "システム設定"},
+                          {200, 368, "サウンド設定"}, {200, 416, "主人公名変更"}, {200, 560, nullptr}};
+  size_t next = 0;
+  int frame = 0, last_click = 0, passes = 0, escaped = 0;
+  bool quitting = false;
+  std::vector<std::string> opened;
+  auto click = [&](int x, int y) { window.PushMouse(x, y + window.MenuBarHeight(), 0); };
+  window.SetPassHook([&] {
+    const plat::sdl::SdlDialogUi& dialog = window.Dialogs();
+    if (!dialog.IsOpen()) return;
+    if (++passes == kSettledPasses) {
+      opened.push_back(dialog.Title());
+      const SDL_Rect box = dialog.CloseBoxRect();
+      window.PushMouse(box.x + box.w / 2, box.y + box.h / 2, 0);
+    } else if (passes == kSettledPasses + 300) {
+      ++escaped;  // the close box did not close it
+      window.PushKeyboardCode(kEsc, true);
+      window.PushKeyboardCode(kEsc, false);
+    }
+  });
+  const uint32_t start = plat::NowMs();
+  Play(
+      [&] {
+        ++frame;
+        if (!in_title) {
+          if (frame % 30 == 29) click(400, 300);  // through the logo
+          last_click = frame;  // the title fades in first
+          return;
+        }
+        if (frame - last_click < 60) return;
+        if (next < std::size(clicks)) {
+          click(clicks[next].x, clicks[next].y);
+          ++next;
+          passes = 0;
+          last_click = frame;
+        } else if (!quitting || plat::NowMs() - start > kPatienceMs) {
+          window.PushKeyboardCode(kF12, true);
+          quitting = true;
+        }
+        if (plat::NowMs() - start > kPatienceMs) next = std::size(clicks);
+      },
+      [&] { return false; });
+  window.SetPassHook(nullptr);
+
+  std::vector<std::string> expected;
+  for (const Click& c : clicks) {
+    if (c.opens) expected.push_back(c.opens);
+  }
+  EXPECT_EQ(opened, expected);
+  EXPECT_EQ(escaped, 0);
   EXPECT_LT(plat::NowMs() - start, kPatienceMs);
 }
 

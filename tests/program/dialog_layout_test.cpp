@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "script/dialogs/debug_window_model.h"
 #include "script/dialogs/dialog_ids.h"
+#include "script/dialogs/dialog_view.h"
 #include "script/dialogs/hero_name_model.h"
 #include "script/dialogs/save_load_model.h"
 #include "script/dialogs/sound_settings_model.h"
@@ -226,8 +227,12 @@ TEST_F(DialogLayoutTest, EveryControlSitsAtItsResourceRectangleAndTheCloseBoxCan
       ASSERT_GT(rect.w, 0) << "not drawn";
       EXPECT_NEAR(rect.x - shown.client.x, want.x, 1);
       EXPECT_NEAR(rect.y - shown.client.y, want.y, 1);
-      if (control->rect.w) EXPECT_NEAR(rect.w, want.w, 1);
-      if (control->rect.h) EXPECT_NEAR(rect.h, want.h, 1);
+      if (control->rect.w) {
+        EXPECT_NEAR(rect.w, want.w, 1);
+      }
+      if (control->rect.h) {
+        EXPECT_NEAR(rect.h, want.h, 1);
+      }
     }
     if (d.table_holds_every_control) {
       const plat::PixelRect client = plat::DialogToPixels(plat::DialogClientArea(part));
@@ -235,8 +240,71 @@ TEST_F(DialogLayoutTest, EveryControlSitsAtItsResourceRectangleAndTheCloseBoxCan
       EXPECT_NEAR(shown.client.h, client.h, 1);
     }
     // The lists' lines are in the 16-pixel list face, not the 12-pixel dialog face.
-    if (shown.title == "ロード" || shown.title == "変数一覧") EXPECT_GE(shown.list_pitch, 18);
+    if (shown.title == "ロード" || shown.title == "変数一覧") {
+      EXPECT_GE(shown.list_pitch, 18);
+    }
   }
+}
+
+// Two buttons with the same text shown, one with its letter marked.
+class MnemonicDialog : public DialogView {
+ public:
+  static constexpr int kMarked = 10, kPlain = 11;
+  bool Done() const override { return done; }
+  void Cancel() override { done = true; }
+  std::function<void()> Draw(plat::DialogUi& ui) override {
+    std::function<void()> call;
+    ui.Begin("mnemonic");
+    if (ui.Button(kMarked, "削除(&D)", {7, 7, 50, 14})) call = [this] { pressed.push_back(kMarked); };
+    if (ui.Button(kPlain, "削除(D)", {67, 7, 50, 14})) call = [this] { pressed.push_back(kPlain); };
+    if (ui.End()) call = [this] { done = true; };
+    return call;
+  }
+  std::vector<int> pressed;
+  bool done = false;
+};
+
+TEST_F(DialogLayoutTest, AMarkedLetterIsUnderlinedAndAltWithItPressesTheButton) {
+  plat::sdl::SdlWindow window;
+  ASSERT_TRUE(window.Started());
+  ASSERT_TRUE(window.CreateMainWindow("mnemonic", nullptr));
+  constexpr uint8_t kAlt = 0x38, kD = 0x20, kEsc = 0x01;
+  MnemonicDialog dialog;
+  int pass = 0;
+  std::vector<int> dark;  // dark pixels in each button
+  window.SetPassHook([&] {
+    const plat::sdl::SdlDialogUi& ui = window.Dialogs();
+    if (!ui.IsOpen()) return;
+    ++pass;
+    if (pass == kSettledPasses) window.CaptureNextFrame();
+    if (pass == kSettledPasses + 2) {
+      for (int id : {MnemonicDialog::kMarked, MnemonicDialog::kPlain}) {
+        const SDL_Rect* r = ui.ControlRect(id);
+        int n = r ? 0 : -1000;
+        for (int y = r ? r->y : 0; r && y < r->y + r->h; ++y) {
+          for (int x = r->x; x < r->x + r->w; ++x) {
+            n += (window.CapturedPixels()[size_t(y) * window.CapturedWidth() + x] & 0xFF) < 0x60;
+          }
+        }
+        dark.push_back(n);
+      }
+      window.PushKeyboardCode(kAlt, true);
+      window.PushKeyboardCode(kD, true);
+    }
+    if (pass == kSettledPasses + 4) {
+      window.PushKeyboardCode(kD, false);
+      window.PushKeyboardCode(kAlt, false);
+    }
+    if (pass == kSettledPasses + 8 || pass > kGivenUpPasses) {
+      window.PushKeyboardCode(kEsc, true);
+      window.PushKeyboardCode(kEsc, false);
+    }
+  });
+  RunDialog(dialog);
+  window.SetPassHook(nullptr);
+  EXPECT_EQ(dialog.pressed, std::vector<int>{MnemonicDialog::kMarked});
+  ASSERT_EQ(dark.size(), 2u);
+  EXPECT_GE(dark[0], dark[1] + 4);  // the line under "D"
 }
 
 }  // namespace
