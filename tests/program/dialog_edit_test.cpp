@@ -16,28 +16,24 @@
 #include "script/dialogs/dialog_ids.h"
 #include "script/dialogs/hero_name_model.h"
 #include "script/save/system_data.h"
+#include "tests/program/offscreen_dialog_test.h"
 
 namespace {
 
 // Text input arrives in UTF-8, whatever the engine's own strings are.
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-class DialogEditTest : public ::testing::Test {
+class DialogEditTest : public OffscreenDialogTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    root = std::filesystem::temp_directory_path() / ("vespri-edit-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root);
-    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
-    ResetSystemData();
+    OffscreenDialogTest::SetUp();
     std::memset(SystemData.surname, 0, sizeof SystemData.surname);  // the edits start empty
     std::memset(SystemData.givenName, 0, sizeof SystemData.givenName);
     FlagNumber = 0;
   }
   void TearDown() override {
-    ResetSystemData();
     FlagNumber = 0;
-    std::filesystem::remove_all(root);
+    OffscreenDialogTest::TearDown();
   }
 
   // Runs dialog, clicking each edit of typed and typing its text as text
@@ -72,8 +68,6 @@ class DialogEditTest : public ::testing::Test {
     dialog();
     window.SetPassHook(nullptr);
   }
-
-  std::filesystem::path root;
 };
 
 TEST_F(DialogEditTest, EditsHoldTheirByteLimitAndTheDigitsFilter) {

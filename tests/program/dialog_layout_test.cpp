@@ -3,10 +3,7 @@
 // pixel), the client area that holds them, the window centred over the main
 // window, and the close box that cancels.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +19,7 @@
 #include "script/dialogs/sound_settings_model.h"
 #include "script/dialogs/system_settings_model.h"
 #include "script/run/game_interpreter.h"
-#include "script/save/system_data.h"
+#include "tests/program/offscreen_dialog_test.h"
 #include "textscript/script_var.h"
 
 namespace {
@@ -121,20 +118,8 @@ const ResourceControl kResources[] = {
 constexpr int kSettledPasses = 8;
 constexpr int kGivenUpPasses = 300;
 
-class DialogLayoutTest : public ::testing::Test {
+class DialogLayoutTest : public OffscreenDialogTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    root_ = std::filesystem::temp_directory_path() / ("vespri-layout-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root_);
-    setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
-    ResetSystemData();
-  }
-  void TearDown() override {
-    ResetSystemData();
-    std::filesystem::remove_all(root_);
-  }
-
   // What one dialog showed once settled.
   struct Shown {
     std::string title;
@@ -179,7 +164,6 @@ class DialogLayoutTest : public ::testing::Test {
     return shown;
   }
 
-  std::filesystem::path root_;
   bool closed_by_box_ = false;
 };
 
