@@ -89,30 +89,50 @@ class Simd32Test : public testing::Test {
   }
 };
 
+// Rows of pixels at their own pitch, with guard rows above and below and a
+// guard column left of the rectangle, which starts at (1, 1).
+struct Image {
+  int32_t pitch;  // pixels
+  std::vector<uint32_t> px;
+  uint32_t& At(int32_t x, int32_t y) { return px[size_t((y + 1) * pitch + x + 1)]; }
+  uint8_t* First() { return reinterpret_cast<uint8_t*>(&At(0, 0)); }
+  ptrdiff_t Bytes() const { return 4 * pitch; }
+};
+
 TEST_F(Simd32Test, EveryCellFollowsTheModel) {
   std::mt19937 rng(32);
   const uint32_t cells[] = {0, 1, 2, 3, 4, 5, 10, 11};
   const int32_t levels[] = {0, 1, 100, 128, 255, 256, 257, 300, 511, 512};
+  constexpr int32_t kWidth = 9, kHeight = 3;  // the odd last column is the caller's
+  auto random_image = [&](int32_t pitch, bool is_src) {
+    Image im{pitch, std::vector<uint32_t>(size_t(pitch) * (kHeight + 2))};
+    for (size_t i = 0; i < im.px.size(); ++i) {
+      im.px[i] = rng();
+      if (is_src && i % 3 == 0) im.px[i] &= 0x00FFFFFF;  // T 0
+      if (!is_src && i % 4 == 1) im.px[i] |= 0xFF000000;  // T 255
+    }
+    return im;
+  };
   for (uint32_t row = 0; row < 4; ++row)
     for (uint32_t column : cells)
       for (bool transparent : {false, true})
         for (int32_t level : levels)
           for (uint32_t colour_mask : {0xFFFFFFFFu, 0xFFF0C0FFu, 0x7FFFFFFFu}) {
             const uint32_t cell = row << 4 | column;
-            std::vector<uint32_t> src(10), dst(10), mask(10);
-            for (size_t i = 0; i < src.size(); ++i) {
-              src[i] = rng(), dst[i] = rng(), mask[i] = rng();
-              if (i % 3 == 0) src[i] &= 0x00FFFFFF;  // T 0
-              if (i % 4 == 1) dst[i] |= 0xFF000000;  // T 255
-            }
-            const uint32_t flags = cell | (transparent ? BLIT_SRCTRANSPARENT : 0u) | 0x40000;
-            const std::vector<uint32_t> out = Run(flags, level, colour_mask, dst, src, mask, 9);
+            Image src = random_image(11, true), dst = random_image(12, false), mask = random_image(13, false);
+            Image want = dst;
             const int32_t L = std::clamp(level, 0, MaxLevel(32, PixelOp(column)));
-            for (size_t i = 0; i < 8; ++i)
-              ASSERT_EQ(out[i], ModelPixel(cell, transparent, L, colour_mask, src[i], dst[i], mask[i] & 255))
-                  << "cell " << cell << " transparent " << transparent << " level " << level << " pixel " << i;
-            EXPECT_EQ(out[8], dst[8]);  // the odd last pixel is the caller's
-            EXPECT_EQ(out[9], dst[9]);
+            for (int32_t y = 0; y < kHeight; ++y)
+              for (int32_t x = 0; x < kWidth - 1; ++x)
+                want.At(x, y) = ModelPixel(cell, transparent, L, colour_mask, src.At(x, y), dst.At(x, y),
+                                           mask.At(x, y) & 255);
+            BlitParams p;
+            p.flags = cell | (transparent ? BLIT_SRCTRANSPARENT : 0u) | 0x40000;
+            p.level = uint32_t(level);
+            p.mask_word = colour_mask;
+            MmxBlitter32()[p.flags](dst.First(), src.First(), mask.First(), kWidth, &p, dst.Bytes(), src.Bytes(),
+                                    mask.Bytes(), kHeight);
+            ASSERT_EQ(dst.px, want.px) << "cell " << cell << " transparent " << transparent << " level " << level;
           }
 }
 
@@ -184,12 +204,17 @@ TEST_F(Simd32Test, PairsOnly) {
   const std::vector<uint32_t> five = Run(copy, 0, 0xFFFFFFFF, dst, src, src, 5);
   EXPECT_EQ(five, (std::vector<uint32_t>{src[0], src[0], src[0], src[0], dst[0], dst[0]}));
 
-  std::vector<uint32_t> fill(12, 7);
-  Fill32Mmx(reinterpret_cast<uint8_t*>(fill.data()), 4, 24, 0xAABBCCDD, 2);
-  EXPECT_EQ(fill, (std::vector<uint32_t>{0xAABBCCDD, 0xAABBCCDD, 0xAABBCCDD, 0xAABBCCDD, 7, 7, 0xAABBCCDD,
-                                         0xAABBCCDD, 0xAABBCCDD, 0xAABBCCDD, 7, 7}));
-  Fill32Mmx(reinterpret_cast<uint8_t*>(fill.data()) + 16, 1, 24, 1, 2);
-  EXPECT_EQ(fill[4], 7u);
+  // Fill32Mmx writes the pairs of each row and leaves an odd last pixel alone.
+  for (int32_t width : {1, 3, 4, 5}) {
+    constexpr int32_t kPitch = 8;  // pixels; the rectangle starts at (1, 1)
+    std::vector<uint32_t> fill(kPitch * 4, 7);
+    Fill32Mmx(reinterpret_cast<uint8_t*>(&fill[kPitch + 1]), width, 4 * kPitch, 0xAABBCCDD, 2);
+    for (size_t i = 0; i < fill.size(); ++i) {
+      const int32_t x = int32_t(i % kPitch) - 1, y = int32_t(i / kPitch) - 1;
+      const bool written = y >= 0 && y < 2 && x >= 0 && x < width / 2 * 2;
+      EXPECT_EQ(fill[i], written ? 0xAABBCCDD : 7u) << "width " << width << " pixel " << i;
+    }
+  }
 }
 
 }  // namespace
