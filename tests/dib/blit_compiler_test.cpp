@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dib/blit_compiler.h"
 #include "dib/blit_loop.h"
@@ -86,15 +87,15 @@ TEST(GeneratedBlit, EqualsTheModel) {
     auto base = MakeImage(32, dw, dh, 0, rng() % 2);
     Randomize(*src, rng);
     Randomize(*base, rng);
-    const Rect src_rect = RandomRect(rng, sw);
-    Rect dst_rect = RandomRect(rng, dw);
+    const Rect src_rect = RandomRect(rng, sw, sh);
+    Rect dst_rect = RandomRect(rng, dw, dh);
     if (rng() % 2) {  // same size
       dst_rect.right = dst_rect.left + std::abs(src_rect.Width());
       dst_rect.bottom = dst_rect.top + std::abs(src_rect.Height());
     }
     DrawParams p = Params(RandomFlags(rng), rng() % 4 ? 1 + rng() % 255 : rng() % 300, uint32_t(rng()));
     p.channel_mask = uint32_t(rng());
-    const Rect clip = RandomRect(rng, dw);
+    const Rect clip = RandomRect(rng, dw, dh);
     const int ox = int(rng() % 5) - 2, oy = int(rng() % 5) - 2;
     auto generated = MakeImage(32, dw, dh), modelled = MakeImage(32, dw, dh);
     for (DibImage* image : {generated.get(), modelled.get()}) {
@@ -144,6 +145,16 @@ TEST(GeneratedBlit, RegeneratesOnlyWhenFlagsStretchOrMirrorChange) {
   EXPECT_EQ(dst->Blt(&same, src.get(), nullptr, &add), 1);
   EXPECT_EQ(dst->Blt(&same, src.get(), nullptr, &addDest), 1);
   EXPECT_EQ(CompilerOf(*dst).Generations(), 4u);
+  // Equal flags with the source rect reversed: the mirror alone regenerates.
+  auto ramp = MakeImage(32, 8, 1);
+  for (int x = 0; x < 8; ++x) Pixel(*ramp, x, 0) = 0xFF000000u | uint32_t(x);
+  auto row = MakeImage(32, 8, 1);
+  const DrawParams copy = Params(DRAW_GENERATED);
+  const Rect forward{0, 0, 8, 1}, reversed{8, 0, 0, 1};
+  EXPECT_EQ(row->Blt(&forward, ramp.get(), &forward, &copy), 1);
+  EXPECT_EQ(row->Blt(&forward, ramp.get(), &reversed, &copy), 1);
+  EXPECT_EQ(CompilerOf(*row).Generations(), 2u);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(*row, x, 0) & 255, uint32_t(7 - x)) << x;
 }
 
 TEST(GeneratedBlit, Refusals) {
@@ -207,16 +218,18 @@ TEST(GeneratedBlit, BufferIsNeverWritableAndExecutable) {
     }
     done = true;
   });
-  int samples = 0, executable = 0;
-  while (!done) {
-    const std::string perms = Permissions(buffer);
+  // Sampled while the thread runs, checked after it ends: a failed assertion
+  // must not leave the thread running.
+  std::vector<std::string> seen;
+  while (!done) seen.push_back(Permissions(buffer));
+  blits.join();
+  int executable = 0;
+  for (const std::string& perms : seen) {
     ASSERT_EQ(perms.size(), 4u);
     EXPECT_FALSE(perms[1] == 'w' && perms[2] == 'x') << perms;
     executable += perms[2] == 'x';
-    ++samples;
   }
-  blits.join();
-  EXPECT_GT(samples, 0);
+  EXPECT_GT(seen.size(), 0u);
   EXPECT_GT(executable, 0);
   EXPECT_EQ(Permissions(buffer).substr(0, 3), "r-x");
 }

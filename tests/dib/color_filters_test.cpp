@@ -61,8 +61,8 @@ TEST(ColorFilters, WorkedValues) {
   const Case cases[] = {
       {"grey of blue", &DibPixelOps32::Grayscale, Argb(0x5A, 0, 0, 255), {}, Argb(0x5A, 29, 29, 29),
        Argb(0x5A, 28, 28, 28)},
-      {"grey of white", &DibPixelOps32::Grayscale, Argb(1, 255, 255, 255), ignoredStrength,
-       Argb(1, 255, 255, 255), Argb(1, 255, 255, 255)},
+      {"grey of blue at word 1 = 0", &DibPixelOps32::Grayscale, Argb(1, 0, 0, 255), ignoredStrength,
+       Argb(1, 29, 29, 29), Argb(1, 28, 28, 28)},
       {"half grey", &DibPixelOps32::Grayscale, Argb(3, 0, 0, 255), Strength(127), Argb(3, 14, 14, 142),
        Argb(3, 14, 14, 141)},
       {"negative", &DibPixelOps32::Negative, Argb(0x80, 0x12, 0, 255), {}, Argb(0x80, 0xED, 255, 0),
@@ -81,6 +81,8 @@ TEST(ColorFilters, WorkedValues) {
        Argb(0x33, 0, 0, 254), Argb(0x33, 0, 0, 254)},
       {"hls add -120", &DibPixelOps32::HlsShift, Argb(0x33, 255, 0, 0), HlsParams(-120, 0, 0, 0),
        Argb(0x33, 0, 0, 254), Argb(0x33, 0, 0, 254)},
+      {"hls add 300 to green wraps to 60", &DibPixelOps32::HlsShift, Argb(0x33, 0, 255, 0), HlsParams(300, 0, 0, 0),
+       Argb(0x33, 254, 254, 0), Argb(0x33, 254, 254, 0)},
       {"hls grey out", &DibPixelOps32::HlsShift, Argb(0x33, 255, 0, 0), HlsParams(0, -255, 0, 0),
        Argb(0x33, 127, 127, 127), Argb(0x33, 127, 127, 127)},
   };

@@ -89,7 +89,11 @@ inline int Blit(DibImage& dst, const Rect* dst_rect, const DibImage* src, const 
           const uint32_t sp = tap(i, j, inside);
           for (int c = 0; c < 4; ++c) sc[c] = Byte(sp, c);
         } else {
-          const int64_t i1 = std::min(i + 1, columns - 1), j1 = std::min(j + 1, rows - 1);
+          // The pull-in keeps the second tap inside on a forward axis; a
+          // mirrored axis pulls in its start, so at the image's first column
+          // or row the second tap repeats the first.
+          const int64_t i1 = mirrorX ? std::min(i + 1, columns - 1) : i + 1;
+          const int64_t j1 = mirrorY ? std::min(j + 1, rows - 1) : j + 1;
           const uint32_t p00 = tap(i, j, inside), p01 = tap(i1, j, inside);
           const uint32_t p10 = tap(i, j1, inside), p11 = tap(i1, j1, inside);
           const int fx = int((px >> 24) & 255), fy = int((py >> 24) & 255);

@@ -85,17 +85,23 @@ inline std::vector<uint8_t> Snapshot(const DibImage& image) {
   return out;
 }
 
-// A rect reaching up to 4 pixels past 0..span on every side; mostly in
-// order, sometimes mirrored.
-inline Rect RandomRect(std::mt19937& rng, int span) {
-  auto v = [&] { return int(rng() % uint32_t(span + 8)) - 4; };
-  Rect r{v(), v(), v(), v()};
+// A rect reaching up to 4 pixels past 0..width and 0..height on every side;
+// mostly in order, sometimes mirrored.
+inline Rect RandomRect(std::mt19937& rng, int width, int height) {
+  auto v = [&](int span) { return int(rng() % uint32_t(span + 8)) - 4; };
+  Rect r;
+  r.left = v(width);
+  r.top = v(height);
+  r.right = v(width);
+  r.bottom = v(height);
   if (rng() % 4) {
     if (r.left > r.right) std::swap(r.left, r.right);
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
   }
   return r;
 }
+
+inline Rect RandomRect(std::mt19937& rng, int span) { return RandomRect(rng, span, span); }
 
 inline DrawParams Params(DrawFlags flags, uint32_t opacity = 0, uint32_t color = 0) {
   DrawParams p;

@@ -172,6 +172,7 @@ TEST(RuleTransition, ReturnRules) {
       {"32-bit mask", Rule(100, 0, mask32.get()), src.get(), r, 0},
       {"mask moved right", with(Rule(100, 0, mask.get()), [](DrawParams& p) { p.mask_x = 1; }), src.get(), r, 0},
       {"mask moved up", with(Rule(100, 0, mask.get()), [](DrawParams& p) { p.mask_y = -1; }), src.get(), r, 0},
+      {"mask moved down", with(Rule(100, 0, mask.get()), [](DrawParams& p) { p.mask_y = 1; }), src.get(), r, 0},
       // mask_x + right wraps in 32 bits to a small value.
       {"mask offset near 2^31", with(Rule(100, 0, mask.get()), [](DrawParams& p) { p.mask_x = INT32_MAX - 1; }),
        src.get(), r, 0},
@@ -299,7 +300,7 @@ TEST(Blur, DrawsAsTheModelInBothForms) {
       auto base = MakeImage(32, w, h);
       Randomize(*src, rng);
       Randomize(*base, rng);
-      const DrawParams p = BlurParams(radius, flags, 1 + rng() % 255);
+      const DrawParams p = BlurParams(radius, flags, round % 4 ? 1 + rng() % 255 : 255);
       uint32_t o;
       GetOpacity(&p, o);
       const Rect s{int(rng() % uint32_t(w)), 0, w, h};
