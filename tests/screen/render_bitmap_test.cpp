@@ -94,19 +94,24 @@ TEST_F(ScreenTest, BlitResults) {
   }
 }
 
-// The caller's block is never changed, and a null block is a plain copy.
+// The invert words the blit derives from BLIT_INVERTMASK reach the
+// routine, and the caller's block stays as it was: a second blit with it
+// draws the same.
 TEST_F(ScreenTest, BlitWorksOnAPrivateCopyOfTheParameters) {
-  RenderBitmapPtr dst = MakeBitmap(16, 4, 4), src = MakeBitmap(16, 4, 4, 0x8001), mask = MakeBitmap(16, 4, 4, 31);
+  RenderBitmapPtr src = MakeBitmap(16, 4, 4, 0x7FFF), mask = MakeBitmap(16, 4, 4, 31);
   BlitParams p;
   p.flags = uint32_t(PixelOp::MaskFade) | BLIT_INVERTMASK;
-  p.level = 999;
+  p.level = 0x10020;  // 32: the mask decides, and inverted it keeps the destination
   p.mask = mask.get();
   const BlitParams before = p;
-  EXPECT_EQ(dst->Blit(0, 0, src.get(), nullptr, nullptr, &p), 1);
-  EXPECT_EQ(p.flags, before.flags);
-  EXPECT_EQ(p.level, before.level);
-  EXPECT_EQ(p.invert, 0u);
-  EXPECT_EQ(PixelAt(*dst, 0, 0), 0x8001u) << "level 999 is 64: the source, whatever the mask";
+  for (int i = 0; i < 2; ++i) {
+    RenderBitmapPtr dst = MakeBitmap(16, 4, 4, 0x1234);
+    EXPECT_EQ(dst->Blit(0, 0, src.get(), nullptr, nullptr, &p), 1);
+    EXPECT_EQ(PixelAt(*dst, 3, 3), 0x1234u) << i;
+    EXPECT_EQ(p.flags, before.flags);
+    EXPECT_EQ(p.level, before.level);
+    EXPECT_EQ(p.invert, 0u);
+  }
 }
 
 TEST_F(ScreenTest, BlitClipsToClipBoundsAndSource) {

@@ -188,9 +188,18 @@ TEST_F(PresenterTest, CanvasLifetime) {
   EXPECT_EQ(first->RefCount(), 1u);  // the screen let go of it
   first->Release();
   EXPECT_EQ(screen_.ViewRect(), (Rect{0, 0, 40, 30}));
+  const Rect corner{38, 28, 40, 30};
+  screen_.Canvas()->Fill(&corner, 0x1234, 255);
   RenderBitmapPtr copy(screen_.Snapshot());
   ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy.get(), screen_.Canvas());
   EXPECT_EQ(copy->Bounds(), (Rect{0, 0, 40, 30}));
+  screen_.Canvas()->Fill(nullptr, 0x7FFF, 255);  // the copy keeps what the canvas held
+  uint16_t pixel[2];
+  std::memcpy(&pixel[0], copy->PixelAddress(39, 29), 2);
+  std::memcpy(&pixel[1], copy->PixelAddress(37, 29), 2);
+  EXPECT_EQ(pixel[0], 0x1234);
+  EXPECT_EQ(pixel[1], 0);
   EXPECT_TRUE(ScreenKeepsSystemCursor());
   EXPECT_EQ(screen_.CursorSprite(), nullptr);
   SelectScreenSpriteFrame(screen_, 1);  // no cursor: nothing happens

@@ -117,16 +117,23 @@ TEST_F(SurfaceTableTest, LostSurfacesOfEveryKindAreRebuilt) {
 }
 
 TEST_F(SurfaceTableTest, FreeAndInertRecordsAreLeftAlone) {
-  RestoreLostSurfaces();  // an all-free table
-  EXPECT_EQ(device_.Created(), 0);
-  SurfaceRecord& none = SurfaceTable[7];
-  none.kind = kSurfaceNone;
-  none.surface = device_.CreateSurface(4, 4, 0);
-  none.surface->MarkLost();
-  plat::Surface* before = none.surface.get();
-  EXPECT_EQ(surface_restore(none), before);
-  RestoreLostSurfaces();
-  EXPECT_TRUE(before->IsLost());
+  // Each holds a lost surface and a picture it could be rebuilt from.
+  const std::vector<uint8_t> dib = MakeDib(3, 2, 24, false, 0, Colour);
+  for (const int32_t kind : {kSurfaceFree, kSurfaceNone}) {
+    SurfaceRecord& record = SurfaceTable[7];
+    record.kind = kind;
+    record.header = dib.data(), record.header_size = dib.size();
+    record.device = &device_;
+    record.surface = device_.CreateSurface(3, 2, 0);
+    record.surface->MarkLost();
+    plat::Surface* before = record.surface.get();
+    const int created = device_.Created();
+    RestoreLostSurfaces();
+    EXPECT_TRUE(before->IsLost()) << kind;
+    EXPECT_EQ(surface_restore(record), before) << kind;
+    EXPECT_TRUE(before->IsLost()) << kind;
+    EXPECT_EQ(device_.Created(), created) << kind;
+  }
 }
 
 TEST_F(SurfaceTableTest, FailedLoadsRaiseTheCreationErrorOrKeepTheOldPixels) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+#include <thread>
+
 #include "platform/audio_manual_device.h"
 #include "platform/headless/scripted_message_box.h"
 #include "sound/effect_slots.h"
@@ -93,11 +97,19 @@ TEST(SetMasterVolume, ReachesTheMixer) {
 }
 
 TEST(SoundLock, IsReentrant) {
-  LockSound();
-  {
-    SoundLock again;
-  }
-  UnlockSound();
+  // On a thread of its own, so that a lock that is not reentrant fails the
+  // test rather than hanging it.
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([done] {
+    LockSound();
+    {
+      SoundLock again;
+    }
+    UnlockSound();
+    done->set_value();
+  }).detach();
+  EXPECT_EQ(finished.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 }  // namespace
