@@ -20,8 +20,11 @@ int32_t FaceIndex(const std::vector<std::string>& faces, const char* name) {
 
 SystemSettingsModel::SystemSettingsModel(Settings& live, int32_t& changed, SystemSettingsServices services)
     : live_(live), changed_(changed), services_(std::move(services)) {
-  // FontName holds 31 bytes: a longer face could not be stored.
-  std::erase_if(services_.faces, [](const std::string& face) { return face.size() >= sizeof(Settings::FontName); });
+  // FontName holds 31 bytes, and the ini one line a value: a longer face, or
+  // one with a line break, could not be stored as it is.
+  std::erase_if(services_.faces, [](const std::string& face) {
+    return face.size() >= sizeof(Settings::FontName) || face.find_first_of("\r\n") != std::string::npos;
+  });
 }
 
 void SystemSettingsModel::Init() {

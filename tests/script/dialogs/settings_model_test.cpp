@@ -161,9 +161,10 @@ TEST_F(SystemSettingsTest, CancelChangesNothingButTheDisplayState) {
 TEST_F(SystemSettingsTest, AFaceNoLongerThereSelectsTheMinchoFallback) {
   std::strcpy(live.FontName, "Gone Mincho");
   EXPECT_EQ(Open().Face(), 1);
-  SystemSettingsModel without = Open({"IPAGothic", std::string(32, 'L')});
+  // 32 bytes do not fit; a line break would end the ini's line and start another key.
+  SystemSettingsModel without = Open({"IPAGothic", std::string(32, 'L'), "Face\nStreamSize=1", "Face\r"});
   EXPECT_EQ(without.Face(), -1);
-  EXPECT_EQ(without.Faces(), std::vector<std::string>{"IPAGothic"});  // 32 bytes do not fit
+  EXPECT_EQ(without.Faces(), std::vector<std::string>{"IPAGothic"});
   without.Command(kIdOk);
   EXPECT_STREQ(live.FontName, kFallbackFace);
   EXPECT_EQ(changed, kChangedFontName);
