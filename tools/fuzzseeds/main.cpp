@@ -75,21 +75,31 @@ Bytes SmallTiff(uint16_t photometric, uint16_t bits) {
   return picwrite::WriteTiff(spec, rows);
 }
 
-// A bottom-up 24-bit BMP file of w x h.
-Bytes Bmp(int32_t w, int32_t h) {
-  const uint32_t row = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
-  Bytes out = {'B', 'M'};
-  Put32(out, 54 + row * static_cast<uint32_t>(h));
-  Put32(out, 0);
-  Put32(out, 54);
+// A packed DIB of w x h (bottom-up for a positive h) at bits per pixel: the
+// header, a grey table of 256 entries at 8 bits, then the rows.
+Bytes Dib(int32_t w, int32_t h, uint16_t bits) {
+  const uint32_t row = (static_cast<uint32_t>(w) * bits / 8 + 3) & ~3u;
+  Bytes out;
   Put32(out, 40);
   Put32(out, static_cast<uint32_t>(w));
   Put32(out, static_cast<uint32_t>(h));
   Put16(out, 1);
-  Put16(out, 24);
+  Put16(out, bits);
   for (int i = 0; i < 6; ++i) Put32(out, 0);
-  for (uint32_t i = 0; i < row * static_cast<uint32_t>(h); ++i) out.push_back(static_cast<uint8_t>(i * 5));
+  if (bits == 8)
+    for (uint32_t i = 0; i < 256; ++i) Put32(out, i * 0x010101u);
+  for (uint32_t i = 0; i < row * static_cast<uint32_t>(h < 0 ? -h : h); ++i) out.push_back(static_cast<uint8_t>(i * 5));
   return out;
+}
+
+// A BMP file of w x h around Dib(w, h, bits).
+Bytes Bmp(int32_t w, int32_t h, uint16_t bits = 24) {
+  const Bytes dib = Dib(w, h, bits);
+  Bytes out = {'B', 'M'};
+  Put32(out, static_cast<uint32_t>(14 + dib.size()));
+  Put32(out, 0);
+  Put32(out, 54 + (bits == 8 ? 1024 : 0));
+  return Join(out, dib);
 }
 
 // A ".gdt" file: four words, a named header, then a 32-bit packed DIB.
@@ -178,6 +188,81 @@ void PictureSeeds() {
   }
 }
 
+void ScreenSeeds() {
+  std::vector<uint16_t> pixels(12);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(0x0421 * i | (i % 5 ? 0 : 0x8000));
+  const Bytes raw = picwrite::WriteHbm({4, 3, false, false}, pixels);
+  const Bytes deflated_bottom_up = picwrite::WriteHbm({4, 3, true, true}, pixels);
+  // The first byte: depth 32 (1), from an archive (2), compressed (4).
+  Put("bitmap_source_fuzzer", "file_raw_hbm.bin", Join({0x00}, raw));
+  Put("bitmap_source_fuzzer", "member_deflated_hbm.bin", Join({0x02}, deflated_bottom_up));
+  Put("bitmap_source_fuzzer", "compressed_member_hbm_at_32.bin", Join({0x07}, raw));
+  Put("bitmap_source_fuzzer", "member_bmp8.bin", Join({0x02}, Bmp(5, 3, 8)));
+  Put("bitmap_source_fuzzer", "file_png_at_32.bin", Join({0x01}, Png(5, 3)));
+  // The first byte: pixels apart (1); then the header's length.
+  for (uint16_t bits : {8, 16, 24, 32}) {
+    const std::string depth = std::to_string(bits);
+    Put("bitmap_convert_fuzzer", "packed_" + depth + ".bin", Join({0x00, 0, 0}, Dib(5, 3, bits)));
+    const uint16_t header = bits == 8 ? 40 + 1024 : 40;
+    Put("bitmap_convert_fuzzer", "apart_top_down_" + depth + ".bin",
+        Join({0x01, uint8_t(header), uint8_t(header >> 8)}, Dib(5, -3, bits)));
+  }
+  // The first byte: file, member, DIB, DIB apart (0-3); PNG (4); device depth
+  // 8, 16, 24, 32 (bits 3-4); a surface there (0x20); a palette (0x40), its
+  // first entry in the second byte; a texture (0x80).
+  Put("surface_restore_fuzzer", "file_bmp_at_24.bin", Join({0x10, 0}, Bmp(6, 4)));
+  Put("surface_restore_fuzzer", "member_png_at_32.bin", Join({0x1D, 0}, Png(5, 3)));
+  Put("surface_restore_fuzzer", "member_bmp8_palette_at_8.bin", Join({0x41, 10}, Bmp(6, 4, 8)));
+  Put("surface_restore_fuzzer", "dib_reload_at_16.bin", Join({0x2A, 0}, Dib(7, 5, 32)));
+  Put("surface_restore_fuzzer", "dib_apart_texture_at_32.bin", Join({0x9B, 0}, Dib(7, -5, 24)));
+}
+
+// A slot as save_load_dialog_fuzzer takes it: file number - 1, then kind 0
+// (the bytes), 1 (a good slot with the bytes at an offset) or 2 (a good slot
+// cut at twice the offset, then the bytes).
+Bytes DialogSlot(uint8_t file, uint8_t kind, uint16_t at, const std::string& bytes) {
+  Bytes out = {uint8_t(file - 1), kind};
+  Put16(out, at);
+  Put16(out, static_cast<uint16_t>(bytes.size()));
+  return Join(out, Text(bytes));
+}
+
+void DialogSeeds() {
+  // Load mode, slot 5 saved last: a renamed slot, one cut after its head, one
+  // of junk; select, type, fix with Enter and with the button, delete, load.
+  Bytes load = {0x01, 5, 3};
+  load = Join(load, DialogSlot(5, 1, 4, std::string("森の入口") + '\0'));
+  load = Join(load, DialogSlot(6, 2, 30, ""));
+  load = Join(load, DialogSlot(7, 0, 0, "junk"));
+  const std::string typed = "新しい名前の長いコメントです";
+  load = Join(load, {0x00, 6, uint8_t(6 | typed.size() << 3)});
+  load = Join(load, Join(Text(typed), {0x0D, 0x02, 0x03, 0x00, 7, 0x04, 0x07, 0x04, 0x00, 8, 0x01, 6}));
+  Put("save_load_dialog_fuzzer", "load_fix_delete.bin", load);
+  // Save mode over a slot whose picture is stored top-down: overwrite it.
+  Bytes save = {0x02, 0, 1};
+  save = Join(save, DialogSlot(3, 1, 68, "\x97\xFF\xFF\xFF"));
+  save = Join(save, {0x00, 4, uint8_t(6 | 4 << 3), 'a', 'b', 'c', 'd', 0x02});
+  Put("save_load_dialog_fuzzer", "save_over_top_down.bin", save);
+
+  // An ini of out-of-range values and a face longer than FontName, faces of
+  // 30, 31, 32 and 300 bytes, then: choose each, sliders, buttons, the
+  // display's own switch.
+  Bytes settings = Text("[VESPRI02TRIAL]\nFullScreen=1\nFontName=" + std::string(40, 'F') +
+                        "\nBaseColor=300,-5,12,999\nMainVolume=999\nStreamSize=2147483647\nMessageWait=9\n"
+                        "SkipFrame=-3\nTextSkip1=7\n[OTHER]\nFontName=x\n");
+  settings.push_back(0);
+  settings.push_back(4);
+  for (size_t length : {30, 31, 32, 300}) {
+    std::string face;
+    while (face.size() + 2 <= length) face += "明";
+    if (face.size() < length) face += 'A';
+    Put16(settings, static_cast<uint16_t>(length));
+    settings = Join(settings, Text(face));
+  }
+  settings = Join(settings, {0x02, 3, 0x02, 5, 0x01, 2, 0, 0x05, 5, 200, 0x11, 7, 0x0C, 0x04, 0x03, 0x14, 0x18, 0x02, 2});
+  Put("system_settings_dialog_fuzzer", "hostile_ini_long_faces.bin", settings);
+}
+
 void SaveSeeds() {
   SaveFileContents c;
   std::snprintf(c.Header.Comment, sizeof c.Header.Comment, "%s", "二日目の朝");
@@ -221,7 +306,9 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   SoundSeeds();
   PictureSeeds();
+  ScreenSeeds();
   SaveSeeds();
+  DialogSeeds();
   ScriptSeeds();
   return 0;
 }
