@@ -67,6 +67,11 @@ class ScreenTest : public game_test::GameTest {
     }
     WriteMember(name + ".png", picwrite::WritePng(spec, rows));
   }
+  // A colour of its own for each cell of a sheet (columns 0..5, rows 0..17),
+  // so that a look taken from a wrong row or column shows.
+  static constexpr uint32_t CellColour(int column, int row) {
+    return 0xFF000080u | uint32_t(30 + 40 * column) << 16 | uint32_t(20 + 12 * row) << 8;
+  }
   // The manual's sheet and four pages of kPageColours.
   static constexpr uint32_t kPageColours[4] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
   void WriteManual() {

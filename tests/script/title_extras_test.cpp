@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kPage = 0xFF102040, kThumb = 0xFF40A040, kThumbLit = 0xFFA0F0A0, kLocked = 0xFF505050;
+constexpr uint32_t kPage = 0xFF102040, kLocked = 0xFF505050, kMusicRoomBackground = 0xFF101010;
 
 class ExtrasTest : public ScreenTest {
  protected:
@@ -33,12 +33,25 @@ class ExtrasTest : public ScreenTest {
     sounds.reset();
     ScreenTest::TearDown();
   }
-  // A page with its back button's looks, and a thumbnail sheet of rows and the locked tile.
+  // A page with its back button's looks, and a thumbnail sheet of rows (row
+  // k: Thumb(k) and its highlight ThumbLit(k)) and the locked tile.
   void WriteThumbnailPage(const std::string& page, const std::string& sheet, int locked_row) {
     WriteBands(page, 800, 656, kPage, {{{696, 608, 744, 656}, 0xFF0000FF}, {{744, 608, 792, 656}, 0xFFFF0000}});
-    WriteBands(sheet, 284, 112 * locked_row + 105, kThumb,
-               {{{144, 0, 284, 112 * locked_row}, kThumbLit}, {{0, 112 * locked_row, 140, 112 * locked_row + 105}, kLocked}});
+    std::vector<Band> cells = {{{0, 112 * locked_row, 140, 112 * locked_row + 105}, kLocked}};
+    for (int k = 0; k < locked_row; ++k) {
+      cells.push_back({{0, 112 * k, 140, 112 * k + 105}, CellColour(0, k)});
+      cells.push_back({{144, 112 * k, 284, 112 * k + 105}, CellColour(1, k)});
+    }
+    WriteBands(sheet, 284, 112 * locked_row + 105, 0xFF000000, cells);
   }
+  // The music room's sheet: track i's look in cell (0, i), the back button's in (1, 0).
+  void WriteMusicRoomSheet() {
+    std::vector<Band> cells = {{{608, 608, 656, 656}, CellColour(1, 0)}};
+    for (int i = 0; i < 4; ++i) cells.push_back({{0, 608 + 64 * i, 600, 668 + 64 * i}, CellColour(0, i)});
+    WriteBands("title/bgm_mode", 800, 860, kMusicRoomBackground, cells);
+  }
+  static uint32_t Thumb(int k) { return CellColour(0, k) & 0xFFFFFF; }
+  static uint32_t ThumbLit(int k) { return CellColour(1, k) & 0xFFFFFF; }
   std::optional<SoundFolder> sounds;
 };
 
@@ -76,17 +89,40 @@ TEST_F(ExtrasTest, GalleryShowsSeenSeriesAndOnlyThoseLightUpOrOpen) {
   ClickAt(41, 740, 560);  // the back button
   CgGallery();
   EXPECT_EQ(window.Frame(), 42);
-  EXPECT_EQ(first.b01, kThumb & 0xFFFFFF);
+  EXPECT_EQ(first.b01, Thumb(0));
   EXPECT_EQ(first.b07, kLocked & 0xFFFFFF);
-  EXPECT_EQ(first.b14, kThumb & 0xFFFFFF);
-  EXPECT_EQ(hovered.b01, kThumbLit & 0xFFFFFF);
-  EXPECT_EQ(hovered_locked.b01, kThumb & 0xFFFFFF);   // the pointer left it
+  EXPECT_EQ(first.b14, Thumb(14));
+  EXPECT_EQ(hovered.b01, ThumbLit(0));
+  EXPECT_EQ(hovered_locked.b01, Thumb(0));   // the pointer left it
   EXPECT_EQ(hovered_locked.b07, kLocked & 0xFFFFFF);  // locked: no highlight
   EXPECT_EQ(series, 0xC08020u);
   EXPECT_EQ(again, 0xC08020u);
-  EXPECT_EQ(back, kThumb & 0xFFFFFF);
+  EXPECT_EQ(back, Thumb(14));
   EXPECT_EQ(music, "BGM02");
   EXPECT_EQ(ViewCount(), base);
+}
+
+TEST_F(ExtrasTest, EachSeenSeriesShowsItsOwnRowAndHighlight) {
+  WriteThumbnailPage("title/cg_p1", "title/cg_thumb1", 16);
+  SeenCgList = {"B01", "B07", "B02", "B03", "B04", "B09", "B08", "B05",
+                "B06", "B10", "B15", "B16", "B12", "B11", "B14", "B13"};
+  std::vector<uint32_t> tiles, lit;
+  window.At(5, [&](plat::HeadlessWindow&) {
+    for (int p = 0; p < 16; ++p) tiles.push_back(Colour(GalleryX(p), GalleryY(p)));
+  });
+  for (int p = 0; p < 16; ++p) {
+    window.CursorAt(6 + 3 * p, GalleryX(p), GalleryY(p));
+    window.At(8 + 3 * p, [&, p](plat::HeadlessWindow&) { lit.push_back(Colour(GalleryX(p), GalleryY(p))); });
+  }
+  RightClickAt(60, 400, 300);
+  CgGallery();
+  std::vector<uint32_t> rows, lit_rows;
+  for (int p = 0; p < 16; ++p) {
+    rows.push_back(Thumb(p));
+    lit_rows.push_back(ThumbLit(p));
+  }
+  EXPECT_EQ(tiles, rows);
+  EXPECT_EQ(lit, lit_rows);
 }
 
 TEST_F(ExtrasTest, GalleryWithNothingSeenShowsOnlyLockedTilesAndARightClickLeaves) {
@@ -150,9 +186,24 @@ TEST_F(ExtrasTest, ComposedPicturesDrawTheBaseThenEachLayerInOrder) {
   EXPECT_EQ(ViewCount(), views);
 }
 
+TEST_F(ExtrasTest, MusicRoomButtonsShowTheirOwnLooks) {
+  WriteMusicRoomSheet();
+  std::vector<uint32_t> looks;
+  const int at[][2] = {{400, 150}, {400, 255}, {400, 360}, {400, 465}, {745, 560}};
+  for (int i = 0; i < 5; ++i) {
+    window.CursorAt(3 + 3 * i, at[i][0], at[i][1]);
+    window.At(5 + 3 * i, [&, i](plat::HeadlessWindow&) { looks.push_back(Colour(at[i][0], at[i][1])); });
+  }
+  RightClickAt(20, 400, 560);
+  MusicRoom();
+  EXPECT_EQ(looks, (std::vector<uint32_t>{CellColour(0, 0) & 0xFFFFFF, CellColour(0, 1) & 0xFFFFFF,
+                                          CellColour(0, 2) & 0xFFFFFF, CellColour(0, 3) & 0xFFFFFF,
+                                          CellColour(1, 0) & 0xFFFFFF}));
+}
+
 TEST_F(ExtrasTest, MusicRoomStartsATrackOnceShowsButtonsUnderThePointerAndForgetsOnLeaving) {
-  const uint32_t background = 0xFF101010, button = 0xFFF0C000;
-  WriteBands("title/bgm_mode", 800, 860, background, {{{0, 608, 800, 860}, button}});
+  const uint32_t background = kMusicRoomBackground, button = CellColour(0, 0);
+  WriteMusicRoomSheet();
   const SoundStream* first = nullptr;
   bool same = false, other = false;
   uint32_t hidden = 0, shown = 0, left = 0;
@@ -209,12 +260,17 @@ class ReplayTest : public ExtrasTest {
     EXPECT_EQ(MenuCommandText(kCmdTitle), "タイトルに戻る(&X)");
     EXPECT_EQ(ReplayMode, 0);
   }
-  static constexpr int kB010[2] = {175, 255}, kB040[2] = {325, 255}, kB050[2] = {175, 370}, kB060[2] = {325, 370};
+  static constexpr int kB010[2] = {175, 255}, kB040[2] = {325, 255}, kB02S[2] = {475, 255}, kB03S[2] = {625, 255};
+  static constexpr int kB050[2] = {175, 370}, kB060[2] = {325, 370}, kB070[2] = {475, 370};
   GameInterpreter game;
   std::vector<std::string> texts;
 };
 
 TEST_F(ReplayTest, AReplayRunsTheSceneWithTheReplayMenuAndComesBack) {
+  std::vector<uint32_t> tiles;
+  window.At(3, [&](plat::HeadlessWindow&) {
+    for (const auto& at : {kB010, kB040, kB02S, kB03S, kB050, kB060, kB070}) tiles.push_back(Colour(at[0], at[1]));
+  });
   ClickAt(5, kB010[0], kB010[1]);
   uint32_t page = 0;
   window.At(12, [&](plat::HeadlessWindow&) { page = Colour(50, 50); });
@@ -230,6 +286,8 @@ TEST_F(ReplayTest, AReplayRunsTheSceneWithTheReplayMenuAndComesBack) {
   EXPECT_FALSE(game.IsSceneUnlocked("AFTER"));
   EXPECT_FALSE(game.IsSceneUnlocked("TOP"));
   EXPECT_EQ(page, kPage & 0xFFFFFF);
+  const uint32_t locked = kLocked & 0xFFFFFF;  // B02S, B03S and B070 are not unlocked
+  EXPECT_EQ(tiles, (std::vector<uint32_t>{Thumb(0), Thumb(1), locked, locked, Thumb(4), Thumb(5), locked}));
   EXPECT_EQ(SoundChannelRecord[kMusicChannel].Name, "BGM01");
   EXPECT_EQ(ViewCount(), base);
 }

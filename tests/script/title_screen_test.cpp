@@ -14,10 +14,11 @@
 #include "sound/stream_channel.h"
 #include "tests/script/screen_fixture.h"
 #include "tests/script/sound_folder.h"
+#include "widget/image_view.h"
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFF203040, kNormal = 0xFF606060, kLit = 0xFFE0E0E0;
+constexpr uint32_t kBackground = 0xFF203040;
 
 // Screen points of the title's buttons (inside their 200-pixel hits).
 constexpr int kButtonX = 188;
@@ -27,7 +28,15 @@ class TitleTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    WriteBands("title/title", 800, 1192, kBackground, {{{0, 608, 800, 896}, kNormal}, {{0, 904, 800, 1192}, kLit}});
+    // Column c's row r: its normal look in sheet column 2c, its highlight in 2c + 1.
+    std::vector<Band> cells;
+    for (int c = 0; c < 3; ++c) {
+      for (int r = 0; r < 6; ++r) {
+        cells.push_back({{256 * c, 608 + 48 * r, 256 * c + 248, 656 + 48 * r}, CellColour(2 * c, r)});
+        cells.push_back({{256 * c, 904 + 48 * r, 256 * c + 248, 952 + 48 * r}, CellColour(2 * c + 1, r)});
+      }
+    }
+    WriteBands("title/title", 800, 1192, kBackground, cells);
     sounds.emplace(folder, std::initializer_list<const char*>{"bgm/BGM01", "bgm/BGM02", "bgm/BGM03", "bgm/BGM04"});
     SkipPrologue = 0;
     SetPendingLoadSlot(0);
@@ -111,10 +120,11 @@ TEST_F(TitleTest, FadesInOverSixteenFramesHighlightsAndPlaysTheTitleMusic) {
   each_frame = [&] {
     if (ImageView* top = TopView()) opacities.push_back(static_cast<int>(top->GetImageNode().GetDrawParams().opacity));
   };
-  uint32_t normal = 0, lit = 0, background = 0;
+  std::vector<uint32_t> normal;
+  uint32_t lit = 0, background = 0;
   std::string music;
   window.At(20, [&](plat::HeadlessWindow&) {
-    normal = Colour(100, ButtonY(1));
+    for (int r = 0; r < 6; ++r) normal.push_back(Colour(100, ButtonY(r)));
     background = Colour(400, 100);
     music = SoundChannelRecord[kMusicChannel].Name;
   });
@@ -126,8 +136,9 @@ TEST_F(TitleTest, FadesInOverSixteenFramesHighlightsAndPlaysTheTitleMusic) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(opacities[i], 17 * i) << i;
   EXPECT_EQ(std::vector<int>(opacities.end() - 16, opacities.end()),
             (std::vector<int>{255, 238, 221, 204, 187, 170, 153, 136, 119, 102, 85, 68, 51, 34, 17, 0}));
-  EXPECT_EQ(normal, kNormal & 0xFFFFFF);
-  EXPECT_EQ(lit, kLit & 0xFFFFFF);
+  ASSERT_EQ(normal.size(), 6u);
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(normal[r], CellColour(0, r) & 0xFFFFFF) << r;
+  EXPECT_EQ(lit, CellColour(1, 1) & 0xFFFFFF);
   EXPECT_EQ(background, kBackground & 0xFFFFFF);
   EXPECT_EQ(music, "BGM01");
 }
@@ -158,9 +169,13 @@ TEST_F(TitleTest, SettingsMenuOpensItsDialogsAndGoesBack) {
   Hooks().dialogs.SoundSettingsDialog = [&] { opened.push_back(1); };
   Hooks().dialogs.HeroNameDialog = [&] { opened.push_back(2); };
   int menu_views = 0;
+  std::vector<uint32_t> looks;  // rows 0..2 and back
   const int base = ViewCount();
   ClickAt(20, kButtonX, ButtonY(3));
-  window.At(24, [&](plat::HeadlessWindow&) { menu_views = ViewCount() - base; });
+  window.At(24, [&](plat::HeadlessWindow&) {
+    menu_views = ViewCount() - base;
+    for (int y : {ButtonY(0), ButtonY(1), ButtonY(2), 560}) looks.push_back(Colour(100, y));
+  });
   ClickAt(26, 320, ButtonY(0));  // 248 wide: x 320 is inside
   ClickAt(32, 320, ButtonY(1));
   ClickAt(38, 320, ButtonY(2));
@@ -170,8 +185,66 @@ TEST_F(TitleTest, SettingsMenuOpensItsDialogsAndGoesBack) {
   ClickAt(62, kButtonX, ButtonY(5));
   EXPECT_EQ(TitleScreen(), 0);
   EXPECT_EQ(menu_views, 7 + 4);  // the six title buttons are hidden, not deleted
+  EXPECT_EQ(looks, (std::vector<uint32_t>{CellColour(2, 0) & 0xFFFFFF, CellColour(2, 1) & 0xFFFFFF,
+                                          CellColour(2, 2) & 0xFFFFFF, CellColour(2, 5) & 0xFFFFFF}));
   EXPECT_EQ(opened, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(window.Frame(), 62 + 1 + 16);
+}
+
+TEST_F(TitleTest, TheExtrasMenuRunsEachScreenWithItsMusicAndBackground) {
+  WritePicture("title/cg_p1", 0xFF102040, 800, 656);
+  WritePicture("title/cg_thumb1", 0xFF505050, 284, 1897);
+  WritePicture("title/s_p1", 0xFF102040, 800, 656);
+  WritePicture("title/s_thumb1", 0xFF505050, 284, 1337);
+  WritePicture("title/bgm_mode", 0xFF101010, 800, 860);
+  std::vector<uint32_t> looks;  // rows 0..2 and back
+  struct Seen {
+    std::string music;
+    bool playing;
+    bool background;
+  };
+  std::vector<Seen> seen;
+  const int base = ViewCount();  // the title's background is the next view
+  auto see = [&](int frame) {
+    window.At(frame, [&](plat::HeadlessWindow&) {
+      Node* background = MainView()->FirstChild();
+      for (int i = 0; i < base; ++i) background = background->NextSibling();
+      seen.push_back({SoundChannelRecord[kMusicChannel].Name, IsStreamPlaying(kMusicChannel),
+                      background->IsShown()});
+    });
+  };
+  ClickAt(20, kButtonX, ButtonY(4));
+  window.At(24, [&](plat::HeadlessWindow&) {
+    for (int y : {ButtonY(0), ButtonY(1), ButtonY(2), 560}) looks.push_back(Colour(100, y));
+  });
+  ClickAt(26, 320, ButtonY(0));  // the gallery
+  see(32);
+  RightClickAt(34, 400, 300);
+  see(40);
+  ClickAt(42, 320, ButtonY(1));  // the replay
+  see(48);
+  RightClickAt(50, 400, 300);
+  ClickAt(58, 320, ButtonY(2));  // the music room
+  see(64);
+  RightClickAt(66, 400, 300);
+  see(72);
+  ClickAt(74, 320, 560);  // back
+  ClickAt(80, kButtonX, ButtonY(5));
+  EXPECT_EQ(TitleScreen(), 0);
+  EXPECT_EQ(looks, (std::vector<uint32_t>{CellColour(4, 0) & 0xFFFFFF, CellColour(4, 1) & 0xFFFFFF,
+                                          CellColour(4, 2) & 0xFFFFFF, CellColour(4, 5) & 0xFFFFFF}));
+  ASSERT_EQ(seen.size(), 5u);
+  const Seen expected[] = {{"BGM02", true, false},   // the gallery
+                           {"BGM01", true, true},    // back in the menu
+                           {"BGM01", true, false},   // the replay
+                           {"BGM01", false, true},   // the music room: stopped before it
+                           {"BGM01", true, true}};   // back in the menu
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].music, expected[i].music) << i;
+    EXPECT_EQ(seen[i].playing, expected[i].playing) << i;
+    EXPECT_EQ(seen[i].background, expected[i].background) << i;
+  }
+  EXPECT_EQ(window.Frame(), 80 + 1 + 16);
 }
 
 TEST_F(TitleTest, TheManualButtonOpensTheManual) {
