@@ -68,18 +68,19 @@ void ScriptStateGroup::Init() {
   ActiveAction = nullptr;
 }
 
+ScriptState* ScriptStateGroup::PageStart(int32_t page) const {
+  for (ScriptState* state : *this) {
+    if (state->Opcode == kOpPageBreak && state->Page == static_cast<uint32_t>(page)) return state->Next();
+  }
+  return nullptr;
+}
+
 ScriptState* ScriptStateGroup::FirstStatement(int32_t start_page) const {
   if (start_page == -1) return Head();
-  for (ScriptState* state : *this) {
-    if (state->Opcode == kOpPageBreak && state->Page == static_cast<uint32_t>(start_page)) {
-      if (ScriptState* after = state->Next()) {
-        CurrentPage = start_page;
-        return after;
-      }
-      break;
-    }
-  }
-  throw TextScript::ScriptError2(start_page, "%s", kNoPageToResume);
+  ScriptState* first = PageStart(start_page);
+  if (!first) throw TextScript::ScriptError2(start_page, "%s", kNoPageToResume);
+  CurrentPage = start_page;
+  return first;
 }
 
 void ScriptStateGroup::WaitForAction() {

@@ -52,6 +52,8 @@ class ScriptStateGroup : public ListOf<ScriptState, NodeList> {
   // The statement that branch n continues with; throws ScriptError2 when its
   // label does not exist.
   ScriptState* BranchByTable(int32_t n) const;
+  // Whether Run can start at the page: -1, or a page break with a statement after it.
+  bool HasPage(int32_t page) const { return page == -1 || PageStart(page); }
 
   // Appends a statement at the end of the list (the parser's use).
   ScriptState* AppendState(std::unique_ptr<ScriptState> state);
@@ -77,6 +79,8 @@ class ScriptStateGroup : public ListOf<ScriptState, NodeList> {
   int32_t KeepState = 0;
 
  private:
+  // The statement after page break page; null when there is none.
+  ScriptState* PageStart(int32_t page) const;
   ScriptState* FirstStatement(int32_t start_page) const;
   void WaitForAction();
   void FreeAction();

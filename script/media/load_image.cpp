@@ -59,6 +59,14 @@ std::unique_ptr<DibImage> DecodeGdt(const uint8_t* bytes, size_t size, GdtHeader
   return image;
 }
 
+bool PictureExists(Archive* archive, const char* name) {
+  const std::string base = name ? name : "";
+  for (const char* extension : {".gdt", ".tif", ".png"}) {
+    if (MemberExists(archive, (base + extension).c_str())) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<DibImage> LoadImage(Archive* archive, const char* name, bool optional, bool record,
                                     GdtHeader* header) {
   const std::string base = name ? name : "";

@@ -21,6 +21,8 @@ inline constexpr int32_t kBadPictureLine = 439;
 inline constexpr int32_t kPictureNotFoundLine = 458;
 inline constexpr int32_t kScriptTextNotFoundLine = 2750;
 
+// Whether LoadImage finds a member for the name (which may still not decode).
+bool PictureExists(Archive* archive, const char* name);
 // A new 32-bit picture of the name; null only when optional and no member
 // exists. A member that is there but does not decode is the "file not found"
 // error of its name. record adds the name to the loaded picture names.

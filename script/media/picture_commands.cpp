@@ -14,6 +14,7 @@
 #include "script/run/scene_layers.h"
 #include "script/media/scene_record.h"
 #include "script/save/system_data.h"
+#include "textscript/opcode.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
 #include "widget/node_view.h"
@@ -104,6 +105,17 @@ std::vector<CharacterLayer> CharacterLayerNames(const char* code, int32_t opcode
   if (f != "00") layers.push_back({letter + "00" + f + "00", at});
   if (x != "00") layers.push_back({letter + "0000" + x, at});
   return layers;
+}
+
+std::vector<std::string> RecordPictureNames(const SceneRecord& picture, const SceneRecord& character) {
+  std::vector<std::string> names;
+  if (picture.kind == kPictureBackground) names = BackgroundLayerNames(picture.name);
+  const auto add_layers = [&](const char* code, int32_t opcode) {
+    for (const CharacterLayer& layer : CharacterLayerNames(code, opcode)) names.push_back(layer.name);
+  };
+  if (picture.kind == kPictureCharacter) add_layers(picture.name, kOpChr);
+  if (character.kind != 0) add_layers(character.name, kOpChl);
+  return names;
 }
 
 void ComposeBackground(const char* code) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "script/media/scene_record.h"
+
 // The picture names of a 7-character background code, base first; missing
 // characters of a short code count as '0'.
 std::vector<std::string> BackgroundLayerNames(const char* code);
@@ -16,6 +18,9 @@ struct CharacterLayer {
 // The layers of a character code for CHR (opcode 3) or CHL (opcode 4).
 std::vector<CharacterLayer> CharacterLayerNames(const char* code, int32_t opcode);
 int32_t CharacterX(char letter, int32_t opcode);
+// The pictures that rebuilding a scene from its picture and character-layer
+// records loads.
+std::vector<std::string> RecordPictureNames(const SceneRecord& picture, const SceneRecord& character);
 
 void ComposeBackground(const char* code);
 void ComposeCharacter(const char* code, int32_t opcode);

@@ -9,8 +9,10 @@
 #include "dib/dib_image.h"
 #include "script/screens/backlog_list.h"
 #include "script/run/game_services.h"
+#include "script/run/game_interpreter.h"
 #include "script/run/game_state.h"
 #include "script/media/load_image.h"
+#include "script/media/picture_commands.h"
 #include "script/save/save_slot.h"
 #include "script/save/save_thumbnail.h"
 #include "script/run/scene_layers.h"
@@ -49,6 +51,32 @@ SaveFileContents CaptureGameState(const char* comment) {
   return c;
 }
 
+// Why the running scenario cannot show a well-formed slot: a page it lacks,
+// or a picture of the scene that its archive lacks. Empty when it can.
+std::string UnfitForScenario(const SaveFileContents& c) {
+  if (RunningInterpreter && !RunningInterpreter->HasPage(c.Page)) return "no page " + std::to_string(c.Page);
+  if (!ScriptArchive) return {};
+  SceneRecord picture, character;
+  SetSceneRecord(picture, c.Records[kRecordPicture].Kind, c.Records[kRecordPicture].Name);
+  SetSceneRecord(character, c.Records[kRecordCharacter].Kind, c.Records[kRecordCharacter].Name);
+  for (const std::string& name : RecordPictureNames(picture, character)) {
+    if (!PictureExists(ScriptArchive, name.c_str())) return "no picture " + name;
+  }
+  return {};
+}
+
+// A slot read for a load; one the running scenario cannot show counts as
+// malformed.
+SaveFileRead ReadSlotToLoad(int32_t slot, SaveFileContents& contents) {
+  const std::string path = SaveSlotPath(slot);
+  const SaveFileRead read = ReadSaveContents(path, contents);
+  if (read != SaveFileRead::Good) return read;
+  const std::string unfit = UnfitForScenario(contents);
+  if (unfit.empty()) return read;
+  DebugPrint("save file %s not loaded: %s in the scenario\n", path.c_str(), unfit.c_str());
+  return SaveFileRead::Malformed;
+}
+
 void RestoreGameState(const SaveFileContents& c) {
   for (size_t i = 0; i < kSceneRecordCount; ++i) {
     SceneRecords[i].kind = c.Records[i].Kind;
@@ -72,7 +100,7 @@ int32_t SaveToSlot(int32_t slot, const char* comment) { return WriteSaveFile(Sav
 
 bool LoadSaveFile(int32_t slot) {
   SaveFileContents contents;
-  switch (ReadSaveContents(SaveSlotPath(slot), contents)) {
+  switch (ReadSlotToLoad(slot, contents)) {
     case SaveFileRead::Good:
       RestoreGameState(contents);
       return true;
@@ -87,7 +115,7 @@ bool LoadSaveFile(int32_t slot) {
 
 bool PrepareSlotLoad(int32_t index) {
   SaveFileContents contents;
-  if (ReadSaveContents(SaveSlotPath(index + 1), contents) == SaveFileRead::Malformed) {
+  if (ReadSlotToLoad(index + 1, contents) == SaveFileRead::Malformed) {
     Services().boxes.NoticeBox(kLoadFailedNotice, 2000);
     return false;
   }

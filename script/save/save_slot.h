@@ -23,12 +23,14 @@ SaveFileRead ReadSaveContents(const std::string& path, SaveFileContents& out);
 int32_t WriteSaveFile(const std::string& path, const char* comment);
 int32_t SaveToSlot(int32_t slot, const char* comment);
 // Restores page, scene records, backlog and variables and sets StartPage;
-// a missing or malformed file changes nothing. False for a malformed file,
-// after telling the player.
+// a missing or malformed file changes nothing. A slot whose page the running
+// scenario lacks, or whose scene pictures the script archive lacks, counts
+// as malformed. False for a malformed file, after telling the player.
 bool LoadSaveFile(int32_t slot);
 // A load of list index (0..98) asked for while a game runs. A malformed slot
-// is told to the player and refused (false), so the game goes on where it
-// was; otherwise the index becomes the pending load slot.
+// (as LoadSaveFile counts them) is told to the player and refused (false), so
+// the game goes on where it was; otherwise the index becomes the pending load
+// slot.
 bool PrepareSlotLoad(int32_t index);
 
 int32_t SaveSlotExists(int32_t slot);

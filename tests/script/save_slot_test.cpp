@@ -9,6 +9,7 @@
 #include "archive/archive.h"
 #include "dib/dib_image.h"
 #include "script/screens/backlog_list.h"
+#include "script/run/game_interpreter.h"
 #include "script/run/game_reset.h"
 #include "script/run/game_services.h"
 #include "script/run/game_state.h"
@@ -233,6 +234,67 @@ TEST_F(GameSaveTest, ALoadRequestRefusesAMalformedSlotWithANotice) {
     EXPECT_EQ(GetPendingLoadSlot(), k.pending_after) << k.index;
     EXPECT_EQ(notices.size(), k.allowed ? 0u : 1u) << k.index;
   }
+}
+
+// A well-formed slot that the scenario can no longer show (its page, or a
+// picture of its scene, is gone) is refused before the load, as a malformed
+// slot is, so the game or the title stays.
+TEST_F(GameSaveTest, ASlotTheScenarioCannotShowIsRefusedBeforeTheLoad) {
+  GameInterpreter game;
+  game.Compile("テキスト\n\nテキスト\n\nテキスト\n", "test.txt");  // pages 1 and 2
+  RunningInterpreter = &game;
+  std::filesystem::create_directories("data");
+  for (const char* name : {"B010000.png", "B010200.gdt", "H010000.tif", "A000100.png"})
+    WriteFile("data/" + std::string(name), "x");  // only their presence is checked before a load
+  ScriptArchive = OpenArchiveFolder("data");
+  ASSERT_NE(ScriptArchive, nullptr);
+  struct Case {
+    const char* what;
+    int32_t page;
+    uint8_t picture_kind;
+    const char* picture;
+    uint8_t character_kind;
+    const char* character;
+    bool loads;
+  } cases[] = {
+      {"background and its overlay there", 2, kPictureBackground, "B010200", 0, "", true},
+      {"from the top", -1, kPictureBackground, "B010000", 0, "", true},
+      {"a character as the picture", 1, kPictureCharacter, "A010100", 0, "", true},
+      {"black names no picture", 2, kPictureBlack, "ZZZ9999", 0, "", true},
+      {"a page the scenario lacks", 3, kPictureBackground, "B010000", 0, "", false},
+      {"page 0, before any page break", 0, kPictureBlack, "", 0, "", false},
+      {"a background the archive lacks", 2, kPictureBackground, "B020000", 0, "", false},
+      {"an overlay the archive lacks", 2, kPictureBackground, "B010300", 0, "", false},
+      {"a character layer the archive lacks", 2, kPictureBlack, "", kPictureCharacter, "A010200", false},
+  };
+  std::vector<std::string> notices;
+  Services().boxes.NoticeBox = [&](const char* text, uint32_t) { notices.push_back(text); };
+  for (const Case& k : cases) {
+    SaveFileContents c;
+    c.Page = k.page;
+    c.Records[kRecordPicture].Kind = k.picture_kind;
+    std::strcpy(c.Records[kRecordPicture].Name, k.picture);
+    c.Records[kRecordCharacter].Kind = k.character_kind;
+    std::strcpy(c.Records[kRecordCharacter].Name, k.character);
+    ASSERT_EQ(WriteSaveContents(SaveSlotPath(4), c), 1);
+    const std::vector<std::string> told =
+        k.loads ? std::vector<std::string>{} : std::vector<std::string>{"ロードできませんでした"};
+
+    SetPendingLoadSlot(0);
+    notices.clear();
+    EXPECT_EQ(PrepareSlotLoad(3), k.loads) << k.what;
+    EXPECT_EQ(GetPendingLoadSlot(), k.loads ? 3 : 0) << k.what;
+    EXPECT_EQ(notices, told) << k.what;
+
+    SetSentinelState();
+    notices.clear();
+    EXPECT_EQ(LoadSaveFile(4), k.loads) << k.what;
+    EXPECT_EQ(notices, told) << k.what;
+    if (k.loads) EXPECT_EQ(StartPage, k.page) << k.what;
+    else ExpectSentinelState(k.what);
+  }
+  RunningInterpreter = nullptr;
+  CloseArchive(ScriptArchive);
 }
 
 TEST_F(GameSaveTest, ThumbnailComesFromTheBackgroundsThumbPicture) {
