@@ -95,7 +95,7 @@ TEST(GeneratedBlit, EqualsTheModel) {
     }
     DrawParams p = Params(RandomFlags(rng), rng() % 4 ? 1 + rng() % 255 : rng() % 300, uint32_t(rng()));
     p.channel_mask = uint32_t(rng());
-    const Rect clip = RandomRect(rng, dw, dh);
+    const Rect clip = rng() % 2 ? RandomRect(rng, dw, dh) : Rect{0, 0, dw, dh};
     const int ox = int(rng() % 5) - 2, oy = int(rng() % 5) - 2;
     auto generated = MakeImage(32, dw, dh), modelled = MakeImage(32, dw, dh);
     for (DibImage* image : {generated.get(), modelled.get()}) {
