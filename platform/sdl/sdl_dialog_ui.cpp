@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_label.h"
 #include "platform/text_encoding.h"
 
@@ -93,7 +94,7 @@ void SdlDialogUi::AddFonts(const std::string& ui_font_path, float ui_font_size) 
   if (ui_font_path.empty() || io.Fonts->Fonts.empty()) return;
   fonts_[{ui_font_path, static_cast<int>(ui_font_size)}] = io.Fonts->Fonts[0];
   dialog_font_ = io.Fonts->AddFontFromFileTTF(ui_font_path.c_str(), kDialogFontPixels, nullptr,
-                                              io.Fonts->GetGlyphRangesJapanese());
+                                              UiGlyphRanges());
 }
 
 bool SdlDialogUi::AddWantedFonts() {
@@ -101,7 +102,7 @@ bool SdlDialogUi::AddWantedFonts() {
   ImGuiIO& io = ImGui::GetIO();
   for (const auto& key : wanted_fonts_) {
     ImFont* font = io.Fonts->AddFontFromFileTTF(key.first.c_str(), static_cast<float>(key.second), nullptr,
-                                                io.Fonts->GetGlyphRangesJapanese());
+                                                UiGlyphRanges());
     fonts_[key] = font ? font : dialog_font_;
   }
   wanted_fonts_.clear();
@@ -231,7 +232,7 @@ bool SdlDialogUi::Button(int id, std::string_view label, const DialogRect& at, b
   const ShownLabel shown = ShowLabel(label);
   ImGui::BeginDisabled(!enabled);
   // A narrow button keeps what it can of its text.
-  const ImVec2 pad(1, ImGui::GetStyle().FramePadding.y);
+  const ImVec2 pad(1, PaddingFor(p.h));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, pad);
   const bool clicked = ImGui::Button(Named(shown, id).c_str(), ImVec2(p.w, p.h));
   ImGui::PopStyleVar();

@@ -24,4 +24,17 @@ std::string JapaneseUiFontPath() {
   return path;
 }
 
+const ImWchar* UiGlyphRanges() {
+  static const ImVector<ImWchar> ranges = [] {
+    static const ImWchar kShapes[] = {0x25A0, 0x25FF, 0};
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesJapanese());
+    builder.AddRanges(kShapes);
+    ImVector<ImWchar> built;
+    builder.BuildRanges(&built);
+    return built;
+  }();
+  return ranges.Data;
+}
+
 }  // namespace plat::sdl

@@ -101,7 +101,7 @@ bool SdlWindow::CreateMainWindow(const std::string& title_cp932, Menu* menu) {
   io.IniFilename = nullptr;
   std::string font = JapaneseUiFontPath();
   if (font.empty() || !io.Fonts->AddFontFromFileTTF(font.c_str(), kUiFontSize, nullptr,
-                                                     io.Fonts->GetGlyphRangesJapanese())) {
+                                                     UiGlyphRanges())) {
     DebugOut("no Japanese UI font found; menu texts will not show\n");
     io.Fonts->AddFontDefault();
   }
