@@ -1,9 +1,11 @@
 // Any bytes read as a save slot file parse or are refused, never overrun;
-// what parses writes back no longer than it was and parses the same again.
+// what parses writes back no longer than it was and parses the same again,
+// and its comment holds whole characters only.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text_encoding.h"
 #include "script/save/save_file_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (why.empty()) std::abort();
     return 0;
   }
-  if (std::strlen(contents.Header.Comment) >= kSaveCommentSize) std::abort();
+  const size_t comment = std::strlen(contents.Header.Comment);
+  // The comment ends on a whole character.
+  if (comment >= kSaveCommentSize || plat::Cp932CutLength(contents.Header.Comment, comment) != comment) std::abort();
   for (const SavedRecord& record : contents.Records) {
     if (std::strlen(record.Name) >= kSaveRecordNameSize) std::abort();
   }
