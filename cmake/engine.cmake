@@ -51,7 +51,8 @@ set(VESPRI_TSAN_OPTIONS "TSAN_OPTIONS=halt_on_error=1:suppressions=${PROJECT_SOU
 # from the .cpp files of the calling folder, its cases registered with CTest.
 # THREADS names, as a --gtest_filter pattern, the cases that start threads:
 # the ThreadSanitizer build builds only binaries that have some and registers
-# just those cases, labelled "tsan" (scripts/test runs them).
+# just those cases, labelled "tsan" (scripts/test runs them). Callers check
+# with if(TARGET name) before adding to the target.
 function(engine_test name)
   cmake_parse_arguments(A "" "THREADS" "DEPS" ${ARGN})
   if(VESPRI_TSAN AND NOT A_THREADS)
