@@ -13,7 +13,8 @@ enum class InstanceLock {
 };
 
 // The places where the lock may live, best first: "vespri02trial.lock" in
-// $XDG_RUNTIME_DIR, then in the cache folder ($XDG_CACHE_HOME, or ~/.cache).
+// $XDG_RUNTIME_DIR, then in the cache folder ($XDG_CACHE_HOME, or ~/.cache),
+// which is made (private) when missing.
 std::vector<std::string> LockPathCandidates();
 
 // Takes the lock at path for the rest of the process. The folder must be the
