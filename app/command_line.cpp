@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "app/settings.h"
-#include "app/utilities.h"
+#include "base/utilities.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/exception_handle.h"
-#include "platform/main_window.h"
+#include "base/exception_handle.h"
+#include "platform/host_window.h"
 #include "platform/window_canvas.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include "app/frame_pump.h"
 
 #include "app/act_message.h"
-#include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "base/exception_handle.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/mouse.h"

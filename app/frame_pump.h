@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "app/exception_handle.h"
 #include "app/input.h"
 #include "app/shell_hooks.h"
+#include "base/exception_handle.h"
 
 // Pump state (main thread only).
 extern int32_t QuitFlag;     // set once the player confirmed closing; cleared when a run starts

@@ -7,7 +7,7 @@
 #include "app/menu_resource.h"
 #include "app/settings.h"
 #include "app/shell_hooks.h"
-#include "platform/main_window.h"
+#include "platform/host_window.h"
 #include "platform/message_box.h"
 #include "platform/modal_loop.h"
 

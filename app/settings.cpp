@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "platform/audio_mixer.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolve.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/hook.h"
+#include "base/hook.h"
 
 // The frame pump: the task tree, the widget tree, the paint tree. Filled by
 // InstallTreeHooks (widget/tree_hooks.h).

@@ -4,7 +4,7 @@
 #include "app/app_main.h"
 #include "app/frame_pump.h"
 #include "app/input.h"
-#include "app/utilities.h"
+#include "base/utilities.h"
 
 void ResetShellState() {
   QuitFlag = 0;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/exception_handle.h"
 #include "archive/archive_folder.h"
+#include "base/exception_handle.h"
 
 Archive* SystemArchive = nullptr;
 Archive* ScriptArchive = nullptr;

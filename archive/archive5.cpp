@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/byte_codec.h"
 #include "archive/archive_error.h"
 #include "archive/file_io.h"
 #include "archive/inflate_member.h"
 #include "archive/mapped_file.h"
 #include "archive/saf_lookup.h"
+#include "base/byte_codec.h"
 
 namespace {
 constexpr uint32_t kMaxMemberSize = 0x7FFFFFFF;  // sizes travel as int32

@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 
 void RaiseArchiveError(int32_t line, const char* format, ...) {
   char text[1024];

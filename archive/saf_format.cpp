@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/byte_codec.h"
+#include "base/byte_codec.h"
 
 SafDirEntry DecodeSafEntry(const uint8_t* bytes) {
   SafDirEntry entry;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/rect.h"
+#include "base/rect.h"
 #include "dib/draw_params.h"
 
 class DibImage;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/rect.h"
+#include "base/rect.h"
 #include "dib/dib_bits.h"
 
 // Copies a rectangle (null: the whole source) of source into dst with its

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/rect.h"
+#include "base/rect.h"
 #include "dib/dib_bits.h"
 #include "dib/draw_params.h"
 #include "dib/pixel_ops.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/rect.h"
+#include "base/rect.h"
 
 class DibImage;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/rect.h"
+#include "base/rect.h"
 
 class DibImage;
 struct StretchState;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "platform/message_box.h"
 
 namespace {

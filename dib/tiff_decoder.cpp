@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 
 uint64_t TiffMemRead(TiffMemSource* source, void* buffer, uint64_t n) {
   if (n > source->left) {

@@ -4,8 +4,8 @@
 
 #include <utility>
 
+#include "platform/host_window.h"
 #include "platform/keyboard.h"
-#include "platform/main_window.h"
 #include "platform/modal_loop.h"
 #include "platform/quit_signal.h"
 

@@ -3,10 +3,10 @@
 // one is unfilled.
 #include "program/program.h"
 
-#include "app/hook_group.h"
 #include "app/shell_hooks.h"
-#include "paint/text_layer_hooks.h"
+#include "base/hook_group.h"
 #include "script/run/game_services.h"
+#include "text/text_layer_hooks.h"
 #include "textscript/action_wait.h"
 
 std::vector<std::string> UnfilledProgramHooks() {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "sound/data_reader.h"
 
 namespace {

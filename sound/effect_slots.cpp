@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/exception_handle.h"
-#include "platform/audio_mixer.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
+#include "platform/audio_mixer.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
 #include "sound/wave_data.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "platform/audio_device.h"
 #include "platform/message_box.h"
 #include "sound/effect_slots.h"

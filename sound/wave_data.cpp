@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/byte_codec.h"
-#include "app/exception_handle.h"
+#include "base/byte_codec.h"
+#include "base/exception_handle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The interpreter's wait for an action task after a statement. No command
 // arms one; the program installs the frame loop that drives it.
 #pragma once
-#include "app/hook.h"
+#include "base/hook.h"
 
 struct ACT;
 

@@ -1,7 +1,7 @@
 // The loaded-picture and compiled-script name sets.
 #include "textscript/name_set.h"
 
-#include "app/utilities.h"
+#include "base/utilities.h"
 #include "textscript/script_name.h"
 
 NameSet LoadedPictureNames;

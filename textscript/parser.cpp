@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "textscript/lexer.h"
 #include "textscript/script_error.h"
 #include "textscript/script_state_group.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 
 namespace TextScript {
 

@@ -4,7 +4,7 @@
 #include <new>
 #include <string_view>
 
-#include "app/utilities.h"
+#include "base/utilities.h"
 #include "textscript/script_error.h"
 #include "textscript/script_name.h"
 #include "textscript/script_state_group.h"

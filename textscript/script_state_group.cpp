@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "platform/text_encoding.h"
 #include "textscript/name_set.h"
 #include "textscript/parser.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "widget/act_internal.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // A leaf view over a 32-bit picture of its own to draw on.
 #pragma once
-#include "paint_nodes/image_node.h"
+#include "paint/image_node.h"
 #include "widget/view_base.h"
 
 class CanvasView : public ViewBase {

@@ -2,7 +2,7 @@
 #include "widget/hover_tracker.h"
 
 #include "app/input.h"
-#include "app/utilities.h"
+#include "base/utilities.h"
 #include "widget/transform_node.h"
 
 void HoverTracker::Reset() {

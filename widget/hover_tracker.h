@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/rect.h"
+#include "base/rect.h"
 
 class TransformNode;
 

@@ -1,6 +1,6 @@
 // A leaf view that shows a rectangle of a picture it does not own.
 #pragma once
-#include "paint_nodes/image_node.h"
+#include "paint/image_node.h"
 #include "widget/view_base.h"
 
 class ImageView : public ViewBase {

@@ -1,7 +1,7 @@
 // The root of the game's views: its paint side is the window root, so the
 // views built under it reach the window.
 #pragma once
-#include "paint_nodes/window_root.h"
+#include "paint/window_root.h"
 #include "widget/transform_container.h"
 
 class MainWindowView : public TransformContainer {

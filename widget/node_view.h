@@ -1,7 +1,7 @@
 // A container view: its paint node groups the children's paint nodes without
 // clipping them.
 #pragma once
-#include "paint_nodes/paint_node.h"
+#include "paint/paint_node.h"
 #include "widget/transform_container.h"
 
 class NodeView : public TransformContainer {

@@ -1,7 +1,7 @@
 // Leaf view behaviour shared by image and canvas views.
 #include "widget/view_base.h"
 
-#include "paint_nodes/paint_node.h"
+#include "paint/paint_node.h"
 #include "widget/view_messages.h"
 
 ViewBase::ViewBase(PaintNode& paint) : paint_(paint) {}

@@ -1,7 +1,7 @@
 // Paint-node linking and z numbering of views.
 #include "widget/view_messages.h"
 
-#include "paint_nodes/paint_node.h"
+#include "paint/paint_node.h"
 
 void LinkPaintNodeToParent(Node& view, PaintNode& paint) {
   if (Container* parent = view.Parent()) parent->OnMessage(kMsgAdoptPaintNode, reinterpret_cast<intptr_t>(&paint), 0);

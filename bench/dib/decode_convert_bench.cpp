@@ -12,7 +12,7 @@
 #include "dib/convert_dib.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
-#include "tools/picwrite/picwrite.h"
+#include "tools/fixtures/picwrite.h"
 
 namespace {
 

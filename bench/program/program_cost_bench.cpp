@@ -19,7 +19,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_window.h"
 #include "program/program.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 
 namespace fs = std::filesystem;
 

@@ -13,13 +13,13 @@
 
 #include "app/settings.h"
 #include "platform/audio_buffer.h"
-#include "platform/audio_manual_device.h"
 #include "platform/clock.h"
+#include "platform/headless/audio_manual_device.h"
 #include "sound/effect_slots.h"
-#include "sound/fixtures/ogg_encoder.h"
-#include "sound/fixtures/wave_writer.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
+#include "tools/fixtures/ogg_encoder.h"
+#include "tools/fixtures/wave_writer.h"
 
 namespace {
 

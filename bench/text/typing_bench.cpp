@@ -13,9 +13,9 @@
 #include "bench/paired_timing.h"
 #include "dib/dib_image.h"
 #include "dib/gdi_font.h"
-#include "paint/typewriter.h"
 #include "platform/font.h"
 #include "platform/text_encoding.h"
+#include "text/typewriter.h"
 
 namespace {
 

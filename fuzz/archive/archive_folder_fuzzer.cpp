@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/path_resolve.h"
 

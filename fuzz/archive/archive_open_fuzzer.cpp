@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "fuzz/memory_file.h"
 
 namespace {

@@ -10,26 +10,26 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/sound/sound_fuzz_support.h"
-#include "platform/font_fake.h"
+#include "platform/headless/font_fake.h"
 #include "platform/headless/headless_window.h"
 #include "script/run/game_interpreter.h"
 #include "script/run/game_reset.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
 #include "script/run/gameplay_services.h"
+#include "script/state/game_state.h"
 #include "sound/effect_slots.h"
-#include "sound/fixtures/ogg_encoder.h"
-#include "tests/app/game_main_window.h"
-#include "tests/script/game_screen_roots.h"
-#include "tools/picwrite/picwrite.h"
+#include "tests/support/game_main_window.h"
+#include "tests/support/game_screen_roots.h"
+#include "tools/fixtures/ogg_encoder.h"
+#include "tools/fixtures/picwrite.h"
 #include "tools/safpack/safpack.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "dib/dib_image.h"
 #include "fuzz/dib/decoder_fuzz_util.h"
 #include "fuzz/memory_file.h"
 #include "script/media/load_image.h"
-#include "tools/picwrite/picwrite.h"
+#include "tools/fixtures/picwrite.h"
 #include "tools/safpack/safpack.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/debug_out.h"
-#include "script/screens/backlog_list.h"
-#include "script/run/game_state.h"
 #include "script/save/save_file_format.h"
 #include "script/save/save_slot.h"
-#include "script/media/scene_record.h"
+#include "script/state/backlog_list.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_record.h"
 #include "textscript/script_state_group.h"
 #include "textscript/script_var.h"
 

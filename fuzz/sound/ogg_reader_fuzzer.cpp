@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "fuzz/memory_file.h"
 #include "sound/stream_channel.h"
 #include "sound_fuzz_support.h"

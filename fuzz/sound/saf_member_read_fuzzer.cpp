@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "fuzz/memory_file.h"
 #include "sound/data_reader.h"
 

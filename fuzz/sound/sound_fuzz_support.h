@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/settings.h"
-#include "platform/audio_manual_device.h"
 #include "platform/debug_out.h"
+#include "platform/headless/audio_manual_device.h"
 #include "platform/message_box.h"
 #include "sound/sound_device.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "platform/debug_out.h"
 #include "textscript/script_var.h"
 

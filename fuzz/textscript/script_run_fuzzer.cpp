@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "script_fuzz_support.h"
 #include "textscript/script_state_group.h"
 

@@ -2,8 +2,8 @@
 #include "script/dialogs/audio_control.h"
 
 #include "app/settings.h"
-#include "script/media/scene_record.h"
 #include "script/media/sound_by_name.h"
+#include "script/state/scene_record.h"
 #include "sound/effect_slots.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"

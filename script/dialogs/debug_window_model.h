@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "script/dialogs/dialog_boxes.h"
-#include "script/media/scene_record.h"
 #include "script/dialogs/dialog_ids.h"
+#include "script/state/scene_record.h"
 
 class ScriptVarTable;
 class GameInterpreter;

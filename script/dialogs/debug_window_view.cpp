@@ -6,7 +6,7 @@
 #include "script/dialogs/dialog_view.h"
 #include "script/dialogs/save_list_font.h"
 #include "script/run/game_interpreter.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 #include "textscript/script_var.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/byte_codec.h"
 #include "platform/text_encoding.h"
-#include "app/byte_codec.h"
 
 namespace {
 constexpr const char* kSaveFailed = "セーブできませんでした";

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "script/dialogs/slider_steps.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 
 namespace {
 constexpr uint8_t kDefaultColour[4] = {32, 32, 240, 160};

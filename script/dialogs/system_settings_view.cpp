@@ -8,7 +8,7 @@
 #include "script/dialogs/dialog_view.h"
 #include "script/dialogs/system_settings_model.h"
 #include "script/screens/game_message_window.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 
 namespace {
 constexpr int kSliderX[] = {78, 99, 120, 139};

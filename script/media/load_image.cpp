@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/byte_codec.h"
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/byte_codec.h"
+#include "base/exception_handle.h"
 #include "dib/bmp_image.h"
 #include "dib/dib_image.h"
 #include "dib/packed_dib.h"

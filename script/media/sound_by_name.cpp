@@ -6,7 +6,7 @@
 #include "app/input.h"
 #include "app/settings.h"
 #include "archive/archive.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 #include "sound/effect_slots.h"
 #include "sound/stream_channel.h"
 #include "textscript/script_name.h"

@@ -1,12 +1,12 @@
 // The ending commands.
 #include "script/run/ending_command.h"
 
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
-#include "script/screens/game_message_window.h"
+#include "base/exception_handle.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
-#include "script/run/scene_layers.h"
+#include "script/screens/game_message_window.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_layers.h"
 #include "textscript/script_state.h"
 #include "widget/canvas_view.h"
 #include "widget/node_view.h"

@@ -1,11 +1,11 @@
 // The game layer's globals as a fresh start has them.
 #include "script/run/game_reset.h"
 
-#include "script/screens/backlog_list.h"
-#include "script/run/game_state.h"
-#include "script/media/scene_record.h"
 #include "script/media/sound_by_name.h"
 #include "script/save/system_data.h"
+#include "script/state/backlog_list.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_record.h"
 #include "textscript/interpreter_reset.h"
 
 void ResetGameState() {

@@ -1,7 +1,7 @@
 // The one set of game services and the defaults of the command handlers.
 #include "script/run/game_services.h"
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "script/run/game_interpreter.h"
 
 ScriptState* PassOn(GameStatement& statement) { return statement.Next(); }

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/hook.h"
+#include "base/hook.h"
 
 class GameStatement;
 class ScriptState;

@@ -4,24 +4,24 @@
 #include <optional>
 #include <string>
 
-#include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
 #include "app/shell_hooks.h"
-#include "paint/glyph_list.h"
-#include "paint/text_layer_hooks.h"
+#include "base/exception_handle.h"
+#include "script/media/load_image.h"
+#include "script/media/system_image.h"
 #include "script/run/action_wait_loop.h"
-#include "script/screens/backlog_list.h"
 #include "script/run/game_interpreter.h"
 #include "script/run/game_reset.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
-#include "script/media/load_image.h"
 #include "script/save/save_slot.h"
-#include "script/media/scene_record.h"
 #include "script/save/system_data.h"
-#include "script/media/system_image.h"
+#include "script/state/backlog_list.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_record.h"
 #include "sound/stream_channel.h"
+#include "text/glyph_list.h"
+#include "text/text_layer_hooks.h"
 #include "textscript/script_var.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/exception_handle.h"
-#include "app/utilities.h"
+#include "base/exception_handle.h"
+#include "base/utilities.h"
 #include "platform/file_write.h"
 #include "script/save/quick_save_rotation.h"
 #include "script/save/save_slot.h"

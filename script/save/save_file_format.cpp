@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "app/byte_codec.h"
+#include "base/byte_codec.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "dib/dib_image.h"
-#include "script/screens/backlog_list.h"
-#include "script/run/game_services.h"
-#include "script/run/game_interpreter.h"
-#include "script/run/game_state.h"
 #include "script/media/load_image.h"
-#include "script/media/picture_commands.h"
+#include "script/run/game_interpreter.h"
+#include "script/run/game_services.h"
+#include "script/run/picture_commands.h"
 #include "script/save/save_slot.h"
 #include "script/save/save_thumbnail.h"
-#include "script/run/scene_layers.h"
-#include "script/media/scene_record.h"
+#include "script/state/backlog_list.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_layers.h"
+#include "script/state/scene_record.h"
 #include "textscript/script_state.h"
 #include "textscript/script_var.h"
 

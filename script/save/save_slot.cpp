@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/exception_handle.h"
-#include "app/utilities.h"
+#include "base/exception_handle.h"
+#include "base/utilities.h"
 #include "platform/file_write.h"
 
 std::string SaveSlotPath(int32_t slot) {

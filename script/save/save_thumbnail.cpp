@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_codec.h"
 #include "dib/dib_image.h"
-#include "app/byte_codec.h"
 #include "script/save/save_file_format.h"
 
 void MakeSaveThumbnail(const DibImage& source, std::span<uint8_t> area) {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/exception_handle.h"
 #include "app/settings.h"
-#include "app/utilities.h"
+#include "base/byte_codec.h"
+#include "base/exception_handle.h"
+#include "base/utilities.h"
 #include "platform/file_write.h"
-#include "app/byte_codec.h"
 #include "textscript/script_name.h"
 
 SystemDataRecord SystemData;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/rect.h"
-#include "script/screens/backlog_list.h"
+#include "base/rect.h"
+#include "script/state/backlog_list.h"
 
 inline constexpr int32_t kBacklogVisibleLines = 25;
 inline constexpr int32_t kBacklogLineHeight = 24;

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
+#include "base/exception_handle.h"
 #include "dib/gdi_font.h"
-#include "paint/typewriter.h"
 #include "platform/text_encoding.h"
-#include "script/screens/backlog_layout.h"
 #include "script/media/sound_by_name.h"
 #include "script/media/system_image.h"
+#include "script/screens/backlog_layout.h"
 #include "script/screens/view_holder.h"
 #include "sound/stream_channel.h"
+#include "text/typewriter.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
 #include "widget/main_window_view.h"

@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "app/rect.h"
-#include "paint/text_layer.h"
+#include "base/rect.h"
 #include "script/screens/view_holder.h"
+#include "text/text_layer.h"
 #include "widget/image_view.h"
 
 inline constexpr uint32_t kBoxTextWhite = 0xFFFFFFFF;

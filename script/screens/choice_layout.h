@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/rect.h"
+#include "base/rect.h"
 
 class ScriptState;
 

@@ -4,10 +4,10 @@
 #include "app/frame_pump.h"
 #include "app/settings.h"
 #include "dib/dib_image.h"
-#include "paint/text_layer.h"
 #include "script/media/system_image.h"
-#include "widget/canvas_view.h"
+#include "text/text_layer.h"
 #include "widget/act.h"
+#include "widget/canvas_view.h"
 #include "widget/image_view.h"
 
 GameMessageWindow* GameWindow = nullptr;

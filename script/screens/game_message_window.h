@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/rect.h"
-#include "paint/message_window.h"
+#include "base/rect.h"
+#include "text/message_window.h"
 
 class ImageView;
 struct Settings;

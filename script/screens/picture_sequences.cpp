@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
+#include "base/exception_handle.h"
 #include "script/screens/screen_views.h"
 
 namespace {

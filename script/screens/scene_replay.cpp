@@ -2,16 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
+#include "base/exception_handle.h"
+#include "script/media/sound_by_name.h"
 #include "script/run/game_interpreter.h"
-#include "script/run/game_state.h"
-#include "script/media/scene_record.h"
 #include "script/screens/screen_views.h"
 #include "script/screens/thumbnail_page.h"
-#include "script/media/sound_by_name.h"
 #include "script/screens/title_extras.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_record.h"
 #include "textscript/script_error.h"
 #include "textscript/script_var.h"
 

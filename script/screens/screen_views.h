@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "app/rect.h"
+#include "base/rect.h"
 #include "dib/dib_image.h"
 #include "script/screens/view_holder.h"
 #include "widget/image_view.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/rect.h"
+#include "base/rect.h"
 
 struct SelectOption {
   const char* normal;     // picture names

@@ -2,16 +2,16 @@
 // on top, below it a sheet of buttons in three columns of 48-pixel rows.
 #include "script/screens/title_screen.h"
 
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/shell_hooks.h"
-#include "script/run/game_state.h"
-#include "script/screens/picture_sequences.h"
-#include "script/screens/screen_views.h"
+#include "base/exception_handle.h"
 #include "script/media/sound_by_name.h"
 #include "script/save/system_data.h"
+#include "script/screens/picture_sequences.h"
+#include "script/screens/screen_views.h"
 #include "script/screens/title_extras.h"
 #include "script/screens/yes_no_box.h"
+#include "script/state/game_state.h"
 #include "sound/stream_channel.h"
 
 namespace {

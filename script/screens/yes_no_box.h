@@ -1,7 +1,7 @@
 // A question on the game screen answered by a click on "はい" or "いいえ";
 // the frame pump, the music and the picture go on meanwhile.
 #pragma once
-#include "app/rect.h"
+#include "base/rect.h"
 
 inline constexpr Rect kYesNoHits[2] = {{304, 190, 368, 230}, {400, 190, 496, 230}};
 

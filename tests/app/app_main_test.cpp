@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "app/app_main.h"
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/settings.h"
 #include "app/shell_hooks.h"
+#include "base/exception_handle.h"
 #include "platform/debug_out.h"
-#include "platform/font_fake.h"
+#include "platform/headless/font_fake.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/single_instance.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace fs = std::filesystem;
 

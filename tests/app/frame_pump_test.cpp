@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/settings.h"
+#include "base/exception_handle.h"
 #include "platform/headless/headless_window.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/modal_loop.h"
 #include "platform/quit_signal.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app/input.h"
 #include "platform/headless/headless_window.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

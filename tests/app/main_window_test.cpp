@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "app/display_device.h"
-#include "app/exception_handle.h"
 #include "app/frame_pump.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
 #include "app/settings.h"
+#include "base/exception_handle.h"
 #include "platform/headless/scripted_message_box.h"
 #include "platform/menu.h"
 #include "platform/mnemonic_text.h"
 #include "platform/modal_loop.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

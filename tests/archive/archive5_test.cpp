@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "app/utilities.h"
 #include "archive/archive5.h"
 #include "archive_fixture.h"
+#include "base/utilities.h"
 
 namespace {
 using namespace archive_test;

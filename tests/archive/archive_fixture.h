@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "tools/safpack/safpack.h"
 
 namespace archive_test {

@@ -12,7 +12,7 @@
 #include "dib/gdi_font.h"
 #include "dib/graphics_env.h"
 #include "pixel_test_util.h"
-#include "platform/font_fake.h"
+#include "platform/headless/font_fake.h"
 
 namespace {
 

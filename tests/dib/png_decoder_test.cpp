@@ -7,12 +7,12 @@
 
 #include <cstring>
 
+#include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "decoder_test_util.h"
 #include "dib/png_decoder.h"
-#include "app/exception_handle.h"
-#include "archive/archive.h"
-#include "tests/scoped_temp_folder.h"
-#include "tools/picwrite/picwrite.h"
+#include "tests/support/scoped_temp_folder.h"
+#include "tools/fixtures/picwrite.h"
 #include "tools/safpack/safpack.h"
 
 namespace {

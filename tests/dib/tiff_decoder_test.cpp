@@ -7,7 +7,7 @@
 
 #include "decoder_test_util.h"
 #include "dib/tiff_decoder.h"
-#include "tools/picwrite/picwrite.h"
+#include "tools/fixtures/picwrite.h"
 
 namespace {
 

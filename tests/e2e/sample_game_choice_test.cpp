@@ -12,7 +12,7 @@
 #include "app/shell_hooks.h"
 #include "platform/sdl/sdl_window.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "textscript/script_state.h"
 

@@ -19,7 +19,7 @@
 #include "script/dialogs/dialog_ids.h"
 #include "script/dialogs/save_load_model.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "textscript/script_state.h"
 

@@ -18,7 +18,7 @@
 #include "dib/png_decoder.h"
 #include "platform/sdl/sdl_window.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 #include "tests/e2e/sample_game_fixture.h"
 #include "textscript/script_state.h"
 

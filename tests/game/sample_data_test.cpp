@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/rect.h"
 #include "archive/archive.h"
+#include "base/rect.h"
 #include "dib/dib_image.h"
 #include "dib/png_decoder.h"
 #include "textscript/script_state_group.h"

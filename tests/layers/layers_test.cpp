@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/layers/include_check.h"
-#include "tests/scoped_temp_folder.h"
+#include "tests/support/scoped_temp_folder.h"
 
 namespace {
 

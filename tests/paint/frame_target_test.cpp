@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "paint/image_node.h"
+#include "paint/window_root.h"
 #include "paint_fixture.h"
-#include "paint_nodes/image_node.h"
-#include "paint_nodes/window_root.h"
 #include "platform/headless/captured_canvas.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Image and canvas nodes, and the window root's own drawing, through the
 // window canvas.
-#include "paint_nodes/image_node.h"
+#include "paint/image_node.h"
 
 #include <gtest/gtest.h>
 
-#include "paint_nodes/window_root.h"
+#include "paint/window_root.h"
 #include "paint_fixture.h"
 #include "platform/headless/captured_canvas.h"
 

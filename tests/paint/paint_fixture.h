@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dib/dib_image.h"
-#include "paint_nodes/paint_node.h"
+#include "paint/paint_node.h"
 
 class RecordingSink : public DirtySink {
  public:

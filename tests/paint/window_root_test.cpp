@@ -1,5 +1,5 @@
 // The window root: which runs of tiles reach the window canvas, and when.
-#include "paint_nodes/window_root.h"
+#include "paint/window_root.h"
 
 #include <gtest/gtest.h>
 

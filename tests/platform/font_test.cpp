@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/font.h"
-#include "platform/font_fake.h"
 #include "platform/font_text.h"
+#include "platform/headless/font_fake.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/scoped_temp_folder.h"
+#include "tests/support/scoped_temp_folder.h"
 
 namespace {
 

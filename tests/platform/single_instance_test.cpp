@@ -11,7 +11,7 @@
 #include <optional>
 #include <sstream>
 
-#include "tests/scoped_temp_folder.h"
+#include "tests/support/scoped_temp_folder.h"
 
 namespace {
 

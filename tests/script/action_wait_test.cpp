@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "script/run/action_wait_loop.h"
-#include "tests/app/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 #include "tests/textscript/script_test_support.h"
 #include "textscript/action_wait.h"
 #include "textscript/interpreter_reset.h"

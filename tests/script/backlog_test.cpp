@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "script/screens/backlog_layout.h"
-#include "script/screens/backlog_list.h"
 #include "script/screens/backlog_view.h"
+#include "script/state/backlog_list.h"
 #include "tests/script/game_screen_fixture.h"
 #include "widget/image_view.h"
 

@@ -2,11 +2,11 @@
 // release and its time, and both boxes taken down by a menu request.
 #include <gtest/gtest.h>
 
-#include "app/exception_handle.h"
-#include "paint/text_layer.h"
+#include "base/exception_handle.h"
 #include "script/screens/notice_box.h"
 #include "script/screens/yes_no_box.h"
 #include "tests/script/game_screen_fixture.h"
+#include "text/text_layer.h"
 
 namespace {
 

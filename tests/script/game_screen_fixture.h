@@ -1,10 +1,10 @@
 // The shell's headless window with the task pool, the box font, the widget
 // and paint roots and a system picture, for the game screens that pump frames.
 #pragma once
-#include "platform/font_fake.h"
+#include "platform/headless/font_fake.h"
 #include "script/run/game_reset.h"
-#include "tests/app/shell_fixture.h"
-#include "tests/script/game_screen_roots.h"
+#include "tests/support/game_screen_roots.h"
+#include "tests/support/shell_fixture.h"
 #include "widget/main_window_view.h"
 
 class GameScreenTest : public ShellTest {

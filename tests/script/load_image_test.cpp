@@ -2,10 +2,10 @@
 // header and damaged members.
 #include <gtest/gtest.h>
 
-#include "app/exception_handle.h"
-#include "game_fixture.h"
+#include "base/exception_handle.h"
 #include "script/media/load_image.h"
-#include "tools/picwrite/picwrite.h"
+#include "tests/support/game_fixture.h"
+#include "tools/fixtures/picwrite.h"
 
 namespace {
 

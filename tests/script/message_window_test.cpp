@@ -1,9 +1,9 @@
 // The game message window: the colour of its frame and its side buttons.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
 #include "script/screens/game_message_window.h"
-#include "script/run/scene_layers.h"
+#include "script/state/scene_layers.h"
+#include "tests/support/game_fixture.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"
 

@@ -3,14 +3,14 @@
 // and the message text with the hero's names and the backlog.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
-#include "paint/text_layer.h"
 #include "app/settings.h"
-#include "widget/image_view.h"
 #include "script/run/game_interpreter.h"
-#include "script/screens/game_message_window.h"
 #include "script/run/message_commands.h"
-#include "script/run/scene_layers.h"
+#include "script/screens/game_message_window.h"
+#include "script/state/scene_layers.h"
+#include "tests/support/game_fixture.h"
+#include "text/text_layer.h"
+#include "widget/image_view.h"
 
 namespace {
 

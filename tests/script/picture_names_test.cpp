@@ -2,7 +2,7 @@
 // characters stand.
 #include <gtest/gtest.h>
 
-#include "script/media/picture_commands.h"
+#include "script/run/picture_commands.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "app/menu_resource.h"
-#include "script/screens/picture_sequences.h"
+#include "base/exception_handle.h"
 #include "script/run/title_services.h"
-#include "tests/script/screen_fixture.h"
+#include "script/screens/picture_sequences.h"
+#include "tests/script/title_screens_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_hooks.h"
-#include "game_fixture.h"
 #include "script/run/run_game.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 
 #include "archive/archive.h"
 #include "dib/dib_image.h"
-#include "script/screens/backlog_list.h"
 #include "script/run/game_interpreter.h"
 #include "script/run/game_reset.h"
 #include "script/run/game_services.h"
-#include "script/run/game_state.h"
 #include "script/save/quick_save.h"
 #include "script/save/quick_save_rotation.h"
 #include "script/save/save_file_format.h"
 #include "script/save/save_slot.h"
-#include "script/run/scene_layers.h"
-#include "script/media/scene_record.h"
+#include "script/state/backlog_list.h"
+#include "script/state/game_state.h"
+#include "script/state/scene_layers.h"
+#include "script/state/scene_record.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/script/save_folder_fixture.h"
 #include "textscript/script_state.h"
 #include "textscript/script_var.h"
-#include "tools/picwrite/picwrite.h"
+#include "tools/fixtures/picwrite.h"
 
 namespace {
 

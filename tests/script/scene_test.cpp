@@ -2,10 +2,10 @@
 // commands, and the scene rebuilt from the records.
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
-#include "script/media/picture_commands.h"
-#include "script/run/scene_layers.h"
 #include "script/run/game_interpreter.h"
+#include "script/run/picture_commands.h"
+#include "script/state/scene_layers.h"
+#include "tests/support/game_fixture.h"
 #include "widget/image_view.h"
 
 namespace {

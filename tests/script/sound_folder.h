@@ -7,10 +7,10 @@
 
 #include "app/app_main.h"
 #include "archive/archive.h"
-#include "sound/fixtures/ogg_encoder.h"
 #include "sound/stream_channel_internal.h"
-#include "sound_test_support.h"
-#include "tests/script/game_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/ogg_encoder.h"
 
 class SoundFolder {
  public:

@@ -4,15 +4,15 @@
 
 #include <optional>
 
-#include "game_fixture.h"
-#include "script/run/game_interpreter.h"
-#include "script/run/scene_layers.h"
 #include "script/media/sound_by_name.h"
+#include "script/run/game_interpreter.h"
+#include "script/state/scene_layers.h"
 #include "sound/effect_slots.h"
-#include "sound/fixtures/ogg_encoder.h"
 #include "sound/stream_channel.h"
-#include "sound_test_support.h"
 #include "tests/script/sound_folder.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/ogg_encoder.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // damaged files.
 #include <gtest/gtest.h>
 
-#include "app/utilities.h"
+#include "base/utilities.h"
 #include "platform/debug_out.h"
-#include "game_fixture.h"
 #include "script/save/system_data.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

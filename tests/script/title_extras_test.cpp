@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "app/main_window.h"
 #include "app/menu_resource.h"
-#include "script/run/game_interpreter.h"
-#include "script/run/game_state.h"
+#include "base/exception_handle.h"
 #include "script/media/sound_by_name.h"
+#include "script/run/game_interpreter.h"
 #include "script/save/system_data.h"
 #include "script/screens/title_extras.h"
+#include "script/state/game_state.h"
 #include "sound/stream_channel.h"
-#include "tests/script/screen_fixture.h"
 #include "tests/script/sound_folder.h"
+#include "tests/script/title_screens_fixture.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "app/menu_resource.h"
-#include "script/run/game_state.h"
+#include "base/exception_handle.h"
 #include "script/media/sound_by_name.h"
 #include "script/save/system_data.h"
 #include "script/screens/title_screen.h"
+#include "script/state/game_state.h"
 #include "sound/stream_channel.h"
-#include "tests/script/screen_fixture.h"
 #include "tests/script/sound_folder.h"
+#include "tests/script/title_screens_fixture.h"
 #include "widget/image_view.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "archive/archive.h"
 #include "archive/saf_format.h"
-#include "sound/fixtures/ogg_encoder.h"
 #include "sound/stream_channel.h"
-#include "sound_test_support.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/ogg_encoder.h"
 #include "tools/safpack/safpack.h"
 
 namespace {

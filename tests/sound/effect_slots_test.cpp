@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
 #include "archive/archive.h"
+#include "base/exception_handle.h"
 #include "platform/audio_buffer.h"
-#include "platform/debug_out.h"
 #include "platform/audio_mixer.h"
-#include "sound/fixtures/wave_writer.h"
+#include "platform/debug_out.h"
 #include "sound/sound_device.h"
-#include "sound_test_support.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/wave_writer.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "platform/audio_device.h"
 #include "platform/headless/scripted_message_box.h"
-#include "sound/fixtures/ogg_encoder.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
-#include "sound_test_support.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/ogg_encoder.h"
 
 namespace {
 

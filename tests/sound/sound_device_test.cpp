@@ -6,11 +6,11 @@
 #include <memory>
 #include <thread>
 
-#include "platform/audio_manual_device.h"
+#include "platform/headless/audio_manual_device.h"
 #include "platform/headless/scripted_message_box.h"
 #include "sound/effect_slots.h"
 #include "sound/stream_channel.h"
-#include "sound_test_support.h"
+#include "tests/support/sound_test_support.h"
 
 namespace {
 

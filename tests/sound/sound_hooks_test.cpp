@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "platform/audio_manual_device.h"
+#include "platform/headless/audio_manual_device.h"
 #include "sound/sound_device.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "platform/audio_mixer.h"
 #include "platform/headless/scripted_message_box.h"
 #include "sound/effect_slots.h"
-#include "sound/fixtures/ogg_encoder.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel_internal.h"
-#include "sound_test_support.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/ogg_encoder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/debug_out.h"
-#include "sound/fixtures/wave_writer.h"
+#include "tools/fixtures/wave_writer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exception_handle.h"
-#include "app/utilities.h"
+#include "base/exception_handle.h"
+#include "base/utilities.h"
 #include "platform/debug_out.h"
 #include "textscript/interpreter_reset.h"
 #include "textscript/script_state_group.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_handle.h"
+#include "base/exception_handle.h"
 #include "widget/act_internal.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "script/save/save_file_format.h"
-#include "sound/fixtures/ogg_encoder.h"
-#include "sound/fixtures/wave_writer.h"
-#include "tools/picwrite/picwrite.h"
+#include "tools/fixtures/ogg_encoder.h"
+#include "tools/fixtures/picwrite.h"
+#include "tools/fixtures/wave_writer.h"
 #include "tools/safpack/safpack.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "dib/gdi_font.h"
-#include "tools/picwrite/picwrite.h"
+#include "tools/fixtures/picwrite.h"
 
 namespace gamebuild {
 

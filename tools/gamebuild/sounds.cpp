@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "sound/fixtures/ogg_encoder.h"
-#include "sound/fixtures/wave_writer.h"
+#include "tools/fixtures/ogg_encoder.h"
+#include "tools/fixtures/wave_writer.h"
 #include "tools/gamebuild/scenery.h"
 
 namespace gamebuild {

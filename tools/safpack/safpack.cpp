@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/utilities.h"
+#include "base/utilities.h"
 #include "platform/ascii_case.h"
 #include "platform/file_write.h"
 

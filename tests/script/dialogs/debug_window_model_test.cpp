@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "script/dialogs/debug_window_model.h"
-#include "script/media/scene_record.h"
+#include "script/state/scene_record.h"
 #include "tests/script/dialogs/fake_boxes.h"
 #include "textscript/script_error.h"
 #include "textscript/script_var.h"

@@ -10,7 +10,7 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "platform/quit_signal.h"
 #include "script/dialogs/dialog_view.h"
-#include "tests/app/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "script/dialogs/slider_steps.h"
 #include "script/dialogs/sound_settings_model.h"
 #include "script/dialogs/system_settings_model.h"
-#include "script/run/game_state.h"
+#include "script/state/game_state.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "sound/effect_slots.h"
-#include "sound/fixtures/ogg_encoder.h"
-#include "sound/fixtures/wave_writer.h"
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
-#include "sound_test_support.h"
+#include "tests/support/sound_test_support.h"
+#include "tools/fixtures/ogg_encoder.h"
+#include "tools/fixtures/wave_writer.h"
 
 namespace {
 
