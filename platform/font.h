@@ -70,9 +70,12 @@ class FontBackend {
   virtual void DropCaches() = 0;
 };
 
-// The backend in use: FreeType and fontconfig unless a test installed another.
+// The backend in use: the one installed last, else the default backend.
 FontBackend& Fonts();
-// Null restores the FreeType backend. The backend must outlive its use.
+// Null restores the default backend. The backend must outlive its use.
 void SetFontBackend(FontBackend* backend);
+// The backend used when none is installed (the program's: FreeType). Until one
+// is set, no face opens and no face is listed.
+void SetDefaultFontBackend(FontBackend* backend);
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "app/shell_hooks.h"
 #include "archive/archive.h"
 #include "base/exception_handle.h"
+#include "platform/freetype/font_freetype.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/start_window.h"
 #include "presenter/screen_hooks.h"
@@ -24,6 +25,7 @@ void CloseAndForget(Archive*& archive) {
 }  // namespace
 
 void InstallProgramHooks() {
+  plat::SetDefaultFontBackend(&plat::FreeTypeFonts());
   ShellHooks& hooks = Hooks();
   InstallTreeHooks(hooks);
   InstallSoundHooks(hooks);

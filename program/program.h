@@ -8,7 +8,8 @@
 // when given (tests).
 int RunProgram(const std::vector<std::string>& words, const std::string& base_folder = "");
 
-// Fills the shell's hooks and the game services with the layers that exist.
+// Fills the shell's hooks and the game services with the layers that exist,
+// and makes FreeType the font backend.
 void InstallProgramHooks();
 // The names ("group.Hook") of the shell hooks, game services, text layer
 // services and action-wait hooks left unfilled, in declaration order; the

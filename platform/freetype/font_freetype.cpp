@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "platform/ascii_case.h"
-#include "platform/font.h"
+#include "platform/freetype/font_freetype.h"
 #include "platform/text_encoding.h"
 
 namespace plat {
@@ -262,16 +262,11 @@ class FreeTypeBackend : public FontBackend {
   std::map<std::tuple<std::string, int, int32_t>, std::shared_ptr<FontFace>> faces_;
 };
 
-FontBackend* g_backend = nullptr;
-
 }  // namespace
 
-FontBackend& Fonts() {
-  if (g_backend) return *g_backend;
+FontBackend& FreeTypeFonts() {
   static FreeTypeBackend freetype;
   return freetype;
 }
-
-void SetFontBackend(FontBackend* backend) { g_backend = backend; }
 
 }  // namespace plat

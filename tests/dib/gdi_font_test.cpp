@@ -12,6 +12,7 @@
 #include "dib/gdi_font.h"
 #include "dib/graphics_env.h"
 #include "pixel_test_util.h"
+#include "platform/freetype/font_freetype.h"
 #include "platform/headless/font_fake.h"
 
 namespace {
@@ -196,7 +197,14 @@ TEST_F(TextOnImage, ColorTextComposesOntoTransparentPixels) {
     }
 }
 
-TEST(RealFontText, GothicTextLeavesInkWhereItsGlyphsAre) {
+// The installed IPA faces.
+class RealFontText : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::SetFontBackend(&plat::FreeTypeFonts()); }
+  void TearDown() override { plat::SetFontBackend(nullptr); }
+};
+
+TEST_F(RealFontText, GothicTextLeavesInkWhereItsGlyphsAre) {
   GdiFont font("ＭＳ ゴシック", -32);
   if (!font.GetHandle(1)) GTEST_SKIP() << "no Japanese font installed";
   auto image = MakeImage(32, 200, 60);

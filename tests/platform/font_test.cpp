@@ -10,6 +10,7 @@
 
 #include "platform/font.h"
 #include "platform/font_text.h"
+#include "platform/freetype/font_freetype.h"
 #include "platform/headless/font_fake.h"
 
 namespace {
@@ -64,9 +65,11 @@ TEST(FontText, BottomUpTargetsAndClippedOrigins) {
 class RealFont : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat::SetFontBackend(&plat::FreeTypeFonts());
     gothic = plat::Fonts().OpenFace("ＭＳ ゴシック", -32);
     if (!gothic) GTEST_SKIP() << "no Japanese font installed";
   }
+  void TearDown() override { plat::SetFontBackend(nullptr); }
   std::shared_ptr<plat::FontFace> gothic;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/freetype/font_freetype.h"
 #include "script/save/system_data.h"
 
 class OffscreenDialogTest : public ::testing::Test {
@@ -18,8 +19,10 @@ class OffscreenDialogTest : public ::testing::Test {
     std::filesystem::create_directories(root);
     setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
     ResetSystemData();
+    plat::SetDefaultFontBackend(&plat::FreeTypeFonts());  // the program's fonts
   }
   void TearDown() override {
+    plat::SetDefaultFontBackend(nullptr);
     ResetSystemData();
     std::filesystem::remove_all(root);
   }
