@@ -22,7 +22,6 @@
 #include "script/screens/game_message_window.h"
 #include "script/state/backlog_list.h"
 #include "script/state/game_state.h"
-#include "script/state/scene_layers.h"
 #include "sound/stream_channel.h"
 #include "text/text_layer.h"
 #include "textscript/script_var.h"

@@ -1,5 +1,5 @@
 // Building and taking down the layers of a run.
-#include "script/state/scene_layers.h"
+#include "script/run/scene_builder.h"
 
 #include "app/frame_pump.h"
 #include "app/settings.h"
@@ -11,12 +11,6 @@
 #include "widget/main_window_view.h"
 #include "widget/node_view.h"
 #include "widget/tree_hooks.h"
-
-NodeView* BaseLayer = nullptr;
-NodeView* PictureLayers[kPictureLayerCount] = {};
-ImageView* ScenePicture = nullptr;
-DibImage* ScenePictureImage = nullptr;
-DibImage* ComposeSurface = nullptr;
 
 namespace {
 constexpr int32_t kMessageLayer = 23;

@@ -1,13 +1,13 @@
 // The layer tree of one run: the base layer on the main window view, its 24
 // picture layers, the scene picture with its own 800 x 600 image in layer 0,
-// the off-screen compose surface and the message window in layer 23.
+// the off-screen compose surface and the message window in layer 23. Built
+// and taken down by run/scene_builder.h.
 #pragma once
 #include <cstdint>
 
 class DibImage;
 class ImageView;
 class NodeView;
-class TransformContainer;
 
 inline constexpr int32_t kPictureLayerCount = 24;
 inline constexpr int32_t kScreenWidth = 800;
@@ -20,18 +20,3 @@ extern NodeView* PictureLayers[kPictureLayerCount];
 extern ImageView* ScenePicture;
 extern DibImage* ScenePictureImage;
 extern DibImage* ComposeSurface;
-
-// Where the views of the whole screen go (the main window view).
-TransformContainer* ScreenView();
-
-// Builds the tree, the surfaces and the message window (coloured from the
-// settings); the scene is black and PICTURE_FADED_OUT is set.
-void BuildSceneLayers();
-// Deletes all of it; nothing when it is not built.
-void TeardownSceneLayers();
-
-// Fills the compose surface, copies it into the scene picture shown plainly,
-// invalidates it and pumps a frame.
-void ShowPlainScene(uint32_t pixel);
-// Copies the compose surface into the scene picture and invalidates it.
-void CopyComposeToScene();

@@ -1,8 +1,8 @@
 // The game message window: the colour of its frame and its side buttons.
 #include <gtest/gtest.h>
 
+#include "script/run/scene_builder.h"
 #include "script/screens/game_message_window.h"
-#include "script/state/scene_layers.h"
 #include "tests/support/game_fixture.h"
 #include "widget/canvas_view.h"
 #include "widget/image_view.h"

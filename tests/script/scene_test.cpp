@@ -4,7 +4,7 @@
 
 #include "script/run/game_interpreter.h"
 #include "script/run/picture_commands.h"
-#include "script/state/scene_layers.h"
+#include "script/run/scene_builder.h"
 #include "tests/support/game_fixture.h"
 #include "widget/image_view.h"
 

@@ -6,7 +6,7 @@
 
 #include "script/media/sound_by_name.h"
 #include "script/run/game_interpreter.h"
-#include "script/state/scene_layers.h"
+#include "script/run/scene_builder.h"
 #include "sound/effect_slots.h"
 #include "sound/stream_channel.h"
 #include "tests/script/sound_folder.h"
