@@ -11,6 +11,7 @@
 #include "archive/saf_format.h"
 #include "presenter/bitmap.h"
 #include "tests/presenter/presenter_fixture.h"
+#include "tests/support/scoped_temp_folder.h"
 #include "tools/fixtures/picwrite.h"
 #include "tools/safpack/safpack.h"
 
@@ -36,23 +37,6 @@ std::vector<uint8_t> PackedDibOf(int32_t width, int32_t height, uint16_t bpp, co
 int ConvertInto(Bitmap& b, const std::vector<uint8_t>& dib) {
   return b.Convert(reinterpret_cast<const DibInfoHeader*>(dib.data()), dib.size(), nullptr, 0);
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    char name[] = "/tmp/screen_test_XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string File(const char* name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-  void Write(const char* name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(File(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-
- private:
-  std::string path_;
-};
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -286,7 +270,7 @@ TEST_F(ScreenTest, HbmStreamShorterThanThePictureLeavesZeroes) {
 }
 
 TEST_F(ScreenTest, SaveBmpWritesPaddedRows) {
-  TempFolder dir;
+  ScopedTempFolder dir;
   for (int32_t height : {2, -2}) {
     Bitmap b(16);
     ASSERT_TRUE(b.Create(5, height));
@@ -315,7 +299,7 @@ TEST_F(ScreenTest, SaveBmpWritesPaddedRows) {
 }
 
 TEST_F(ScreenTest, LoadPicturesFromFilesAndArchives) {
-  TempFolder dir;
+  ScopedTempFolder dir;
   Bitmap source(32);
   ASSERT_TRUE(source.Create(3, 2));
   testing::SetPixel(source, 2, 0, 0x00405060);
@@ -349,7 +333,7 @@ TEST_F(ScreenTest, LoadPicturesFromFilesAndArchives) {
 }
 
 TEST_F(ScreenTest, LoadOfAnEmptyOrDamagedMemberFailsWithoutARecord) {
-  TempFolder dir;
+  ScopedTempFolder dir;
   const std::vector<uint8_t> hbm = picwrite::WriteHbm({4, 2, false, false}, Ramp(4, 2));
   safpack::SafWriter writer;
   ASSERT_TRUE(writer.AddMember("EMPTY.HBM", "", safpack::Storage::kRaw));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dib/dib_header.h"
+#include "tests/support/scoped_temp_folder.h"
 
 namespace surface_test {
 
@@ -57,25 +58,5 @@ inline std::vector<uint8_t> MakeBmpFile(const std::vector<uint8_t>& dib, uint32_
   file.insert(file.end(), dib.begin(), dib.end());
   return file;
 }
-
-class TempFolder {
- public:
-  TempFolder() : path_(std::filesystem::temp_directory_path() / ("screen_tests-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    const std::string file = (path_ / name).string();
-    FILE* f = std::fopen(file.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return file;
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace surface_test

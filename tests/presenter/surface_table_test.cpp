@@ -17,7 +17,6 @@ namespace {
 
 using surface_test::MakeBmpFile;
 using surface_test::MakeDib;
-using surface_test::TempFolder;
 
 // 0xRRGGBB of a test picture's pixel.
 uint32_t Colour(int32_t x, int32_t y) { return uint32_t(x * 40 + 1) << 16 | uint32_t(y * 50 + 2) << 8 | 7; }
@@ -86,7 +85,7 @@ class SurfaceTableTest : public testing::Test {
     return archive_;
   }
 
-  TempFolder folder_;
+  ScopedTempFolder folder_;
   plat::SurfaceDevice device_{32};
   Archive* archive_ = nullptr;
 };

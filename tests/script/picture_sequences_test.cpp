@@ -210,8 +210,8 @@ TEST_F(PictureSequences, ARequestWhileTheLogoShowsIsDropped) {
 TEST_F(PictureSequences, AMissingPictureIsTheFileNotFoundRecord) {
   WriteManual();
   for (int i = 1; i <= 8; ++i) WritePicture("ed0" + std::to_string(i), 0xFF000000);
-  std::filesystem::remove(folder.Path() + "/data/title/rm_base2.png");
-  std::filesystem::remove(folder.Path() + "/data/ed03.png");
+  std::filesystem::remove(folder.File("data/title/rm_base2.png"));
+  std::filesystem::remove(folder.File("data/ed03.png"));
   struct Case {
     void (*run)();
     const char* name;

@@ -14,9 +14,9 @@
 
 class SoundFolder {
  public:
-  SoundFolder(const game_test::TempTree& folder, std::initializer_list<const char*> names) {
-    DataRoot = folder.Path() + "/";
-    archive_ = OpenArchiveFolder((folder.Path() + "/script/sound").c_str());
+  SoundFolder(const ScopedTempFolder& folder, std::initializer_list<const char*> names) {
+    DataRoot = folder.File("");
+    archive_ = OpenArchiveFolder((folder.File("script/sound")).c_str());
     SoundArchive = archive_;
     const std::vector<uint8_t> ogg = fixtures::EncodeOggVorbis(fixtures::TestSignal(1, 22050, 22050), 1, 22050);
     for (const char* name : names) folder.Write(std::string("script/sound/") + name + ".ogg", ogg);

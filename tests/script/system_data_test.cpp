@@ -171,9 +171,9 @@ TEST_F(SystemDataTest, UnwritableFileKeepsTheOldOne) {
   std::vector<std::string> scenes = {"KEEP"};
   ASSERT_TRUE(WriteSystemData(scenes));
   const std::vector<uint8_t> before = FileBytes(Path());
-  BaseFolder = folder.Path() + "/missing-folder/";
+  BaseFolder = folder.File("missing-folder/");
   EXPECT_FALSE(WriteSystemData({}));
-  BaseFolder = folder.Path() + "/";
+  BaseFolder = folder.File("");
   EXPECT_EQ(FileBytes(Path()), before);
 }
 

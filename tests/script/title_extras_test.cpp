@@ -175,7 +175,7 @@ TEST_F(ExtrasTest, ComposedPicturesDrawTheBaseThenEachLayerInOrder) {
     }
   }
   // A layer that is not there is the file-not-found record.
-  std::filesystem::remove(folder.Path() + "/data/B110300.png");
+  std::filesystem::remove(folder.File("data/B110300.png"));
   const int views = ViewCount();
   try {
     ComposeGalleryPicture("B111314");

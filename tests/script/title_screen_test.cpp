@@ -259,7 +259,7 @@ TEST_F(TitleTest, TheManualButtonOpensTheManual) {
 }
 
 TEST_F(TitleTest, AMissingTitlePictureIsTheFileNotFoundRecord) {
-  std::filesystem::remove(folder.Path() + "/data/title/title.png");
+  std::filesystem::remove(folder.File("data/title/title.png"));
   const int base = ViewCount();
   try {
     TitleScreen();

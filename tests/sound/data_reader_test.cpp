@@ -14,7 +14,6 @@
 
 namespace {
 
-using sound_test::TempFolder;
 
 struct Member {
   std::string name;
@@ -46,12 +45,12 @@ std::vector<uint8_t> ReadN(DataReader& r, uint32_t n) {
 }
 
 TEST(FileReader, ReadsSeeksAndFindsTheNameInAnyCase) {
-  TempFolder folder;
+  ScopedTempFolder folder;
   const std::vector<uint8_t> bytes = Counting(1000);
   folder.Write("Data.bin", bytes);
   auto reader = NewFileReader();
-  EXPECT_FALSE(reader->Open((folder.Path() + "/none.bin").c_str()));
-  ASSERT_TRUE(reader->Open((folder.Path() + "/DATA.BIN").c_str()));
+  EXPECT_FALSE(reader->Open((folder.File("none.bin")).c_str()));
+  ASSERT_TRUE(reader->Open((folder.File("DATA.BIN")).c_str()));
   EXPECT_EQ(reader->Size(), 1000u);
   EXPECT_EQ(ReadN(*reader, 10), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10));
   EXPECT_EQ(reader->Seek(-5, kSeekCurrent), 5);
@@ -69,7 +68,7 @@ class ArchiveReaderTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ArchiveReaderTest, ReadsAreClampedAtTheMemberEndAndEachReaderKeepsItsPosition) {
   const bool compressed = GetParam();
-  TempFolder folder;
+  ScopedTempFolder folder;
   const std::vector<uint8_t> a = Counting(3000), b = Counting(500);
   const std::string path = folder.Write("sound.saf", Saf({{"A.BIN", a, compressed}, {"B.BIN", b, false}}));
   Archive* archive = OpenArchive5(path.c_str());
@@ -96,7 +95,7 @@ TEST_P(ArchiveReaderTest, ReadsAreClampedAtTheMemberEndAndEachReaderKeepsItsPosi
 INSTANTIATE_TEST_SUITE_P(RawAndCompressed, ArchiveReaderTest, ::testing::Bool());
 
 TEST(ArchiveReader, FolderArchiveReadersHaveTheirOwnMemberFiles) {
-  TempFolder folder;
+  ScopedTempFolder folder;
   const std::vector<uint8_t> a = Counting(300), b = Counting(200);
   folder.Write("a.bin", a);
   folder.Write("b.bin", b);
@@ -114,7 +113,7 @@ TEST(ArchiveReader, FolderArchiveReadersHaveTheirOwnMemberFiles) {
 
 TEST(ArchiveReader, StreamsPlayFromRawAndCompressedMembers) {
   sound_test::ManualSound sound;
-  TempFolder folder;
+  ScopedTempFolder folder;
   const std::vector<uint8_t> ogg =
       fixtures::EncodeOggVorbis(fixtures::TestSignal(2, 44100, 30000), 2, 44100);
   const std::string path = folder.Write("sound.saf", Saf({{"RAW.OGG", ogg, false}, {"PACKED.OGG", ogg, true}}));

@@ -87,7 +87,7 @@ TEST(EffectSlots, ServiceRefillsLostBuffers) {
 }
 
 TEST(PreloadSystemSe, LoadsBothSystemSoundsIntoSlotsZeroAndOne) {
-  sound_test::TempFolder folder;
+  ScopedTempFolder folder;
   const std::vector<uint8_t> submit = fixtures::PcmWave(1, 22050, 16, kPcm);
   const std::vector<uint8_t> cancel = fixtures::PcmWave(2, 44100, 16, kPcm);
   folder.Write("submit.wav", submit);

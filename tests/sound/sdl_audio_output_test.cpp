@@ -18,7 +18,7 @@ namespace {
 TEST(SdlAudioOutput, PlaysAStreamOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   plat::sdl::InstallSdlAudioOutput();
-  sound_test::TempFolder folder;
+  ScopedTempFolder folder;
   const std::string path =
       folder.Write("tone.ogg", fixtures::EncodeOggVorbis(fixtures::TestSignal(2, 22050, 2205), 2, 22050));
   SoundParams params;

@@ -25,7 +25,6 @@ using sound_test::AsStereo;
 using sound_test::DecodeOgg;
 using sound_test::ManualSound;
 using sound_test::PlayByHand;
-using sound_test::TempFolder;
 
 std::vector<uint8_t> Ogg(int channels, int rate, double seconds, uint32_t seed = 1) {
   const int frames = static_cast<int>(rate * seconds);
@@ -55,7 +54,7 @@ bool AllZero(const std::vector<uint8_t>& bytes, size_t from) {
 
 class StreamChannelTest : public ::testing::Test {
  protected:
-  TempFolder folder_;
+  ScopedTempFolder folder_;
 };
 
 // StreamSize 1: segments of an eighth of a second, the buffer one second.
@@ -199,7 +198,7 @@ TEST_F(StreamChannelTest, SourcesThatCannotPlayLeaveTheChannelFree) {
   std::vector<uint8_t> head(TwoSecondsStereo().begin(), TwoSecondsStereo().begin() + 100);
   const std::string cut = folder_.Write("cut.ogg", head);
 
-  EXPECT_EQ(PlayStream(nullptr, (folder_.Path() + "/missing.ogg").c_str(), -1, false, 4096, 0, 0), -1);
+  EXPECT_EQ(PlayStream(nullptr, (folder_.File("missing.ogg")).c_str(), -1, false, 4096, 0, 0), -1);
   EXPECT_EQ(PlayStream(nullptr, text.c_str(), -1, false, 4096, 0, 0), -1);
   EXPECT_EQ(PlayStream(nullptr, cut.c_str(), -1, false, 4096, 0, 0), -1);
   EXPECT_EQ(PlayStream(nullptr, surround.c_str(), -1, false, 4096, 0, 0), -1);

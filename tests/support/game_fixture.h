@@ -23,6 +23,7 @@
 #include "script/state/game_state.h"
 #include "script/state/scene_record.h"
 #include "tests/support/game_screen_roots.h"
+#include "tests/support/scoped_temp_folder.h"
 #include "tests/support/shell_fixture.h"
 #include "textscript/name_set.h"
 #include "textscript/script_state.h"
@@ -31,25 +32,6 @@
 #include "widget/main_window_view.h"
 
 namespace game_test {
-
-// A temporary folder removed with all it holds.
-class TempTree {
- public:
-  TempTree() {
-    char templ[] = "/tmp/script_test_XXXXXX";
-    path_ = mkdtemp(templ);
-  }
-  ~TempTree() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::filesystem::path path = path_ + "/" + name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-
- private:
-  std::string path_;
-};
 
 // An opaque RGBA picture of one colour (0xAARRGGBB), as PNG bytes.
 inline std::vector<uint8_t> SolidPng(uint32_t width, uint32_t height, uint32_t argb) {
@@ -97,9 +79,9 @@ class GameTest : public ShellTest {
     ShellTest::SetUp();
     MakeGameScreenRoots(0xFFFFFFFFu);
     CurrentSettings.DisplaySpeed = 1;
-    BaseFolder = folder.Path() + "/";
-    mkdir((folder.Path() + "/data").c_str(), 0777);
-    script_ = OpenArchiveFolder((folder.Path() + "/data").c_str());
+    BaseFolder = folder.File("");
+    mkdir((folder.File("data")).c_str(), 0777);
+    script_ = OpenArchiveFolder((folder.File("data")).c_str());
     ScriptArchive = script_;
     ResetGameState();
     Services() = GameServices{};
@@ -136,7 +118,7 @@ class GameTest : public ShellTest {
   }
 
   plat::FakeFontBackend fake;
-  TempTree folder;
+  ScopedTempFolder folder;
   Archive* script_ = nullptr;
 };
 

@@ -3,9 +3,12 @@
 #pragma once
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 class ScopedTempFolder {
  public:
@@ -21,6 +24,16 @@ class ScopedTempFolder {
   ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+  // The path of name inside the folder.
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Writes bytes to name inside the folder, making the folders it names, and
+  // returns its path.
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return file.string();
+  }
 
  private:
   std::filesystem::path path_;

@@ -1,7 +1,6 @@
 // Helpers of the sound tests.
 #include "tests/support/sound_test_support.h"
 
-#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
@@ -32,27 +31,6 @@ ManualSound::~ManualSound() {
   ShutdownSound();
   plat::SetAudioDeviceFactory({});
   StreamSize = saved_stream_size_;
-}
-
-TempFolder::TempFolder() {
-  char templ[] = "/tmp/sound_test_XXXXXX";
-  path_ = mkdtemp(templ);
-}
-
-TempFolder::~TempFolder() {
-  if (DIR* dir = opendir(path_.c_str())) {
-    while (dirent* e = readdir(dir)) {
-      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) unlink((path_ + "/" + e->d_name).c_str());
-    }
-    closedir(dir);
-  }
-  rmdir(path_.c_str());
-}
-
-std::string TempFolder::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  const std::string path = path_ + "/" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return path;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/audio_manual_device.h"
+#include "tests/support/scoped_temp_folder.h"
 
 namespace sound_test {
 
@@ -22,19 +23,6 @@ class ManualSound {
  private:
   std::shared_ptr<plat::ManualAudioDevice> device_;
   int32_t saved_stream_size_;
-};
-
-// A folder removed with everything in it when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& Path() const { return path_; }
-  // Writes bytes to name inside the folder and returns its path.
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-
- private:
-  std::string path_;
 };
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);

@@ -18,7 +18,7 @@ namespace {
 // and queries streams and loads effects, and an output thread mixes, as the
 // audio callback does; then sound shuts down with streams still playing.
 TEST(SoundThread, RunsBesideTheMainThreadAndTheOutputAndShutsDownMidStream) {
-  sound_test::TempFolder folder;
+  ScopedTempFolder folder;
   const std::string path = folder.Write(
       "tone.ogg", fixtures::EncodeOggVorbis(fixtures::TestSignal(2, 44100, 44100), 2, 44100));
   const std::vector<uint8_t> wave = fixtures::PcmWave(1, 22050, 16, std::vector<uint8_t>(400, 1));
