@@ -40,3 +40,11 @@ inline bool RectHolds(const Rect& outer, const Rect& inner) {
 }
 // Smallest rectangle holding both; an empty input is ignored.
 void UnionRect(Rect& out, const Rect& a, const Rect& b);
+inline bool RectIsEmpty(const Rect& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
+// The index of the first rectangle holding the point, or -1.
+int32_t FindRectAt(const Rect* rects, int32_t count, int32_t x, int32_t y);
+// Moves r so that its top-left corner is (x, y).
+void MoveRect(Rect& r, int32_t x, int32_t y);
+void RectCenter(const Rect& r, Point& out);
+// Moves r so that its centre is (x, y).
+void CenterRectOn(Rect& r, int32_t x, int32_t y);

@@ -21,27 +21,6 @@ int32_t Random() {
 
 void ResetRandom() { g_seed = 1; }
 
-int32_t FindRectAt(const Rect* rects, int32_t count, int32_t x, int32_t y) {
-  for (int32_t i = 0; i < count; ++i) {
-    const Rect& r = rects[i];
-    if (r.left <= x && x <= r.right - 1 && r.top <= y && y <= r.bottom - 1) return i;
-  }
-  return -1;
-}
-
-void MoveRect(Rect& r, int32_t x, int32_t y) { OffsetRect(r, x - r.left, y - r.top); }
-
-void RectCenter(const Rect& r, Point& out) {
-  out.x = r.left + (r.right - r.left) / 2;
-  out.y = r.top + (r.bottom - r.top) / 2;
-}
-
-void CenterRectOn(Rect& r, int32_t x, int32_t y) {
-  Point c;
-  RectCenter(r, c);
-  OffsetRect(r, x - c.x, y - c.y);
-}
-
 
 void SwapBytes(void* a, void* b, size_t length) {
   auto* pa = static_cast<uint8_t*>(a);

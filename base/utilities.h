@@ -1,5 +1,5 @@
-// Small shared helpers: the engine's random numbers, rectangle helpers, file
-// helpers and the path composer.
+// Small shared helpers: the engine's random numbers, file helpers and the path
+// composer.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +13,6 @@ int32_t Random();
 // Restores the seed to its start value.
 void ResetRandom();
 
-int32_t FindRectAt(const Rect* rects, int32_t count, int32_t x, int32_t y);
-void MoveRect(Rect& r, int32_t x, int32_t y);
-void RectCenter(const Rect& r, Point& out);
-void CenterRectOn(Rect& r, int32_t x, int32_t y);
-inline bool RectIsEmpty(const Rect& r) { return r.right - r.left < 1 || r.bottom - r.top < 1; }
 void SwapBytes(void* a, void* b, size_t length);
 
 // File names are matched without regard to case (plat::ResolvePath).

@@ -26,7 +26,7 @@ class FilterArea {
       : image_(src ? *src : dst), source_(image_, dst) {
     valid_ = dst.HasPixels() && image_.HasPixels() && image_.BitCount() == 32;
     Rect d = dst_rect;
-    if (!valid_ || d.Width() <= 0 || d.Height() <= 0) return;
+    if (!valid_ || RectIsEmpty(d)) return;
     const Rect& from = src_rect ? *src_rect : dst_rect;
     Rect s{from.left, from.top, from.left + d.Width(), from.top + d.Height()};
     const Rect dst_bounds = dst.Bounds(), src_bounds = image_.Bounds();

@@ -229,7 +229,7 @@ int PaintNode::CollectDirtySubtree(DirtySink& sink, int32_t px, int32_t py, cons
 void PaintNode::DrawTree(DibImage& image, Point image_offset, Point parent_pos, const Rect& clip) {
   if (parent_ && !visible_) return;
   // An empty leaf (a grouping node left without children) draws nothing.
-  if (parent_ && children_.empty() && (rect_.Width() <= 0 || rect_.Height() <= 0)) return;
+  if (parent_ && children_.empty() && RectIsEmpty(rect_)) return;
   Point pos = parent_ ? Point{parent_pos.x + origin_.x + pos_.x, parent_pos.y + origin_.y + pos_.y} : parent_pos;
   Point base = ChildBase(pos);
   bool hidden_root = !parent_ && !visible_;

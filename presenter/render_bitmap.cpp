@@ -38,7 +38,7 @@ RenderBitmap* RenderBitmap::Duplicate(int mode, const Rect* rect) {
   }
   if (mode != 1 && mode != 2) return nullptr;
   const Rect area = mode == 2 && rect ? *rect : bounds_;
-  if (area.Width() <= 0 || area.Height() <= 0) return nullptr;
+  if (RectIsEmpty(area)) return nullptr;
   RenderBitmapPtr copy(CreateRenderBitmap(Depth()));
   const int32_t height = mode == 1 ? Height() : area.Height();
   if (!copy || !copy->Create(area.Width(), height)) return nullptr;

@@ -8,8 +8,6 @@
 namespace scr {
 namespace {
 
-bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 SpriteFrame WholeSource(const RenderBitmap& source) {
   const Rect& b = source.Bounds();
   return {int16_t(b.Width()), int16_t(b.Height()), 0, 0, b};
@@ -91,7 +89,7 @@ void Item::ComputeScreenRect(DrawContext* context, Rect& rect) {
 }
 
 void Item::AddChanged(DirtyRectList& list, const Rect& rect, const Rect* changed, const Rect& source_rect) const {
-  if (IsEmpty(rect)) return;
+  if (RectIsEmpty(rect)) return;
   if (!changed) return list.Add(rect);
   Rect part;
   if (!IntersectRect(part, *changed, source_rect)) return;
@@ -113,7 +111,7 @@ int32_t Item::OnMessage(int32_t message, intptr_t a, intptr_t b) {
       MarkDirty(kDirtyShown);
       return 1;
     case kMsgClosing:
-      if (!IsEmpty(old_rect_) && Parent()) Parent()->OnMessage(kMsgInvalidate, reinterpret_cast<intptr_t>(&old_rect_), 0);
+      if (!RectIsEmpty(old_rect_) && Parent()) Parent()->OnMessage(kMsgInvalidate, reinterpret_cast<intptr_t>(&old_rect_), 0);
       return 1;
     case kMsgCollectDirty:
       Collect(*reinterpret_cast<DirtyRectList*>(b), nullptr, Rect{});
@@ -170,7 +168,7 @@ void Sprite::ComputeScreenRect(DrawContext* context, Rect& rect) {
 int32_t Sprite::OnMessage(int32_t message, intptr_t a, intptr_t b) {
   switch (message) {
     case kMsgCollectDirty: {
-      if (source_ && !IsEmpty(source_->Dirty())) MarkDirty(kDirtyContent);
+      if (source_ && !RectIsEmpty(source_->Dirty())) MarkDirty(kDirtyContent);
       // Only the source's pixels changed: just the part of them on screen.
       const bool content_only = dirty_ == kDirtyContent && source_;
       Collect(*reinterpret_cast<DirtyRectList*>(b), content_only ? &source_->Dirty() : nullptr, frame_.source);
