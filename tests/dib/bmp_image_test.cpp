@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dib/bmp_image.h"
+#include "tools/fixtures/picwrite.h"
 
 namespace {
 
@@ -15,15 +16,8 @@ std::vector<uint8_t> MakeBmp(uint16_t bit_count, int32_t width, int32_t height, 
                              uint32_t compression = kDibRgb, uint32_t colors = 0) {
   const uint32_t table = compression == kDibBitfields && header_size == 40 ? 12 : colors * 4;
   const uint32_t stride = uint32_t(DibStride(bit_count, uint32_t(width)));
-  const uint32_t offset = 14 + header_size + table;
-  std::vector<uint8_t> bmp(offset + stride * uint32_t(std::abs(height)));
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  std::memcpy(&bmp[10], &offset, 4);
-  DibInfoHeader h{header_size, width, height, 1, bit_count, compression, 0, 0, 0, colors, 0};
-  std::memcpy(&bmp[14], &h, sizeof h);
-  std::memcpy(&bmp[14 + 32], &colors, 4);
-  return bmp;
+  return picwrite::WriteBmp({width, height, bit_count, header_size, compression, colors, std::vector<uint8_t>(table)},
+                            std::vector<uint8_t>(stride * uint32_t(std::abs(height))));
 }
 
 TEST(BmpInfoAndStride, StoresTheImageSizeOfBothRowOrders) {

@@ -47,16 +47,4 @@ std::vector<uint8_t> MakeDib(int32_t width, int32_t height, uint32_t bits, bool 
   return dib;
 }
 
-// The DIB behind a 14-byte "BM" file header.
-inline std::vector<uint8_t> MakeBmpFile(const std::vector<uint8_t>& dib, uint32_t colors) {
-  std::vector<uint8_t> file(14, 0);
-  file[0] = 'B';
-  file[1] = 'M';
-  const uint32_t size = uint32_t(14 + dib.size()), offset = 14 + 40 + colors * 4;
-  std::memcpy(&file[2], &size, 4);
-  std::memcpy(&file[10], &offset, 4);
-  file.insert(file.end(), dib.begin(), dib.end());
-  return file;
-}
-
 }  // namespace surface_test

@@ -15,7 +15,6 @@
 namespace scr {
 namespace {
 
-using surface_test::MakeBmpFile;
 using surface_test::MakeDib;
 
 // 0xRRGGBB of a test picture's pixel.
@@ -92,9 +91,9 @@ class SurfaceTableTest : public testing::Test {
 
 TEST_F(SurfaceTableTest, LostSurfacesOfEveryKindAreRebuilt) {
   const std::vector<uint8_t> dib = MakeDib(3, 2, 24, false, 0, Colour);
-  const std::string bmp_path = folder_.Write("a.bmp", MakeBmpFile(dib, 0));
+  const std::string bmp_path = folder_.Write("a.bmp", picwrite::BmpFileOfDib(dib, 40));
   const std::string png_path = folder_.Write("b.PnG", RgbPng(3, 2));
-  Archive* archive = MakeArchive({{"m.png", RgbPng(3, 2)}, {"n.bmp", MakeBmpFile(dib, 0)}});
+  Archive* archive = MakeArchive({{"m.png", RgbPng(3, 2)}, {"n.bmp", picwrite::BmpFileOfDib(dib, 40)}});
 
   SurfaceRecord* r = SurfaceTable;
   r[0].kind = kSurfaceFile, r[0].name = bmp_path;

@@ -49,26 +49,10 @@ inline std::vector<uint8_t> SolidPng(uint32_t width, uint32_t height, uint32_t a
   return picwrite::WritePng(spec, rows);
 }
 
-// A ".gdt" file: four words, the name, and a 32-bit packed DIB of one colour.
+// A ".gdt" file of one colour, cut to cut_to bytes.
 inline std::vector<uint8_t> SolidGdt(int32_t width, int32_t height, uint32_t argb, const std::string& name,
                                      size_t cut_to = SIZE_MAX) {
-  std::vector<uint8_t> out = {1, 0, 2, 0, 3, 0, 4, 0, static_cast<uint8_t>(name.size())};
-  out.resize(30, 0);
-  for (size_t i = 0; i < name.size() && i < 21; ++i) out[9 + i] = static_cast<uint8_t>(name[i]);
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto put16 = [&](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  put32(40);
-  put32(static_cast<uint32_t>(width));
-  put32(static_cast<uint32_t>(height));
-  put16(1);
-  put16(32);
-  for (int i = 0; i < 6; ++i) put32(0);
-  for (int32_t i = 0; i < width * height; ++i) put32(argb);
+  std::vector<uint8_t> out = picwrite::WriteGdt({width, height, name}, std::vector<uint32_t>(size_t(width) * height, argb));
   if (cut_to < out.size()) out.resize(cut_to);
   return out;
 }

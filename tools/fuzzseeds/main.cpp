@@ -32,9 +32,6 @@ Bytes Join(Bytes head, const Bytes& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
-void Put32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 void Put16(Bytes& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
@@ -75,45 +72,38 @@ Bytes SmallTiff(uint16_t photometric, uint16_t bits) {
   return picwrite::WriteTiff(spec, rows);
 }
 
-// A packed DIB of w x h (bottom-up for a positive h) at bits per pixel: the
-// header, a grey table of 256 entries at 8 bits, then the rows.
-Bytes Dib(int32_t w, int32_t h, uint16_t bits) {
-  const uint32_t row = (static_cast<uint32_t>(w) * bits / 8 + 3) & ~3u;
-  Bytes out;
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(w));
-  Put32(out, static_cast<uint32_t>(h));
-  Put16(out, 1);
-  Put16(out, bits);
-  for (int i = 0; i < 6; ++i) Put32(out, 0);
+// A packed DIB of w x h (bottom-up for a positive h) at bits per pixel, a grey
+// table of 256 entries at 8 bits.
+picwrite::BmpSpec DibSpec(int32_t w, int32_t h, uint16_t bits) {
+  picwrite::BmpSpec spec;
+  spec.width = w;
+  spec.height = h;
+  spec.bit_count = bits;
   if (bits == 8)
-    for (uint32_t i = 0; i < 256; ++i) Put32(out, i * 0x010101u);
-  for (uint32_t i = 0; i < row * static_cast<uint32_t>(h < 0 ? -h : h); ++i) out.push_back(static_cast<uint8_t>(i * 5));
-  return out;
+    for (uint32_t i = 0; i < 256; ++i)
+      for (int b = 0; b < 4; ++b) spec.table.push_back(b < 3 ? static_cast<uint8_t>(i) : 0);
+  return spec;
 }
+
+Bytes DibRows(int32_t w, int32_t h, uint16_t bits) {
+  const uint32_t row = (static_cast<uint32_t>(w) * bits / 8 + 3) & ~3u;
+  Bytes rows(row * static_cast<uint32_t>(h < 0 ? -h : h));
+  for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i * 5);
+  return rows;
+}
+
+Bytes Dib(int32_t w, int32_t h, uint16_t bits) { return picwrite::WriteDib(DibSpec(w, h, bits), DibRows(w, h, bits)); }
 
 // A BMP file of w x h around Dib(w, h, bits).
 Bytes Bmp(int32_t w, int32_t h, uint16_t bits = 24) {
-  const Bytes dib = Dib(w, h, bits);
-  Bytes out = {'B', 'M'};
-  Put32(out, static_cast<uint32_t>(14 + dib.size()));
-  Put32(out, 0);
-  Put32(out, 54 + (bits == 8 ? 1024 : 0));
-  return Join(out, dib);
+  return picwrite::WriteBmp(DibSpec(w, h, bits), DibRows(w, h, bits));
 }
 
-// A ".gdt" file: four words, a named header, then a 32-bit packed DIB.
+// A ".gdt" file of w x h pixels that differ.
 Bytes Gdt(int32_t w, int32_t h) {
-  Bytes out = {1, 0, 2, 0, 3, 0, 4, 0, 4, 'T', 'E', 'S', 'T'};
-  out.resize(30, 0);
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(w));
-  Put32(out, static_cast<uint32_t>(h));
-  Put16(out, 1);
-  Put16(out, 32);
-  for (int i = 0; i < 6; ++i) Put32(out, 0);
-  for (int32_t i = 0; i < w * h; ++i) Put32(out, 0x80402010u + static_cast<uint32_t>(i));
-  return out;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80402010u + static_cast<uint32_t>(i);
+  return picwrite::WriteGdt({w, h, "TEST"}, pixels);
 }
 
 uint32_t OggCrc(const uint8_t* p, size_t n) {
