@@ -38,7 +38,7 @@ struct TreeHooks {
 };
 
 // The screen presenter: blit tables, the surface table, the draw screen.
-// Filled by scr::InstallScreenHooks (screen/screen_hooks.h).
+// Filled by scr::InstallScreenHooks (presenter/screen_hooks.h).
 struct ScreenHooks {
   static constexpr const char* kGroup = "screen";
   Hook<void(bool plain_routines)> InitBlitters{"InitBlitters", DoNothing};  // true with "-M"

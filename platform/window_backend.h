@@ -1,5 +1,5 @@
 // The contract a window backend fills (SDL for the program, headless for
-// tests). The free functions of events.h, keyboard.h, mouse.h, main_window.h,
+// tests). The free functions of events.h, keyboard.h, mouse.h, host_window.h,
 // display_modes.h and modal_loop.h forward to the installed backend.
 #pragma once
 #include <cstdint>
