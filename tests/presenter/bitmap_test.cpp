@@ -186,7 +186,9 @@ TEST_F(ScreenTest, BitFieldsWithThePlainMasksReadAsPlainRows) {
   for (const Case& c : cases) {
     Bitmap b(c.depth);
     ASSERT_EQ(ConvertInto(b, bitfields(PackedDibOf(1, 1, c.bpp, c.row, c.masks))), c.result) << c.name;
-    if (c.result) EXPECT_EQ(PixelAt(b, 0, 0), c.pixel) << c.name;
+    if (c.result) {
+      EXPECT_EQ(PixelAt(b, 0, 0), c.pixel) << c.name;
+    }
   }
 }
 

@@ -404,7 +404,9 @@ TEST_F(GameSaveTest, AQuickSaveStoppedAtAnyStepLeavesAGaplessHistory) {
         const bool is_old = now == old_of(slot), is_new = now == new_of(slot);
         ASSERT_TRUE(is_old || is_new) << h.what << " stopped after " << stop << ", slot " << slot << ": " << now;
         if (is_new && !is_old && first_new == slot + 1) first_new = slot;
-        if (!is_new) EXPECT_LT(slot, first_new) << h.what << " stopped after " << stop << ", slot " << slot;
+        if (!is_new) {
+          EXPECT_LT(slot, first_new) << h.what << " stopped after " << stop << ", slot " << slot;
+        }
       }
       if (stop == step_count) {
         EXPECT_FALSE(Exists(kQuickSaveFile)) << h.what;
